@@ -1,0 +1,31 @@
+# holvane_module(<name> <dir> [DEPS ...]): one static library made of every .cpp under
+# <dir>. Classes register with the reflection registry from static initialisers, so
+# programs link these libraries whole (holvane_link_modules) and nothing is dropped.
+function(holvane_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${dir})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${dir})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(holvane_link_modules target)
+  set(whole "")
+  foreach(lib IN LISTS ARGN)
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND whole "$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  if(whole)
+    target_link_options(${target} PRIVATE -Wl,--whole-archive ${whole} -Wl,--no-whole-archive)
+  endif()
+  # Usage requirements (include paths, definitions, dependencies) and the build order.
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
