@@ -1,0 +1,101 @@
+#include "engine/core/Registry.h"
+
+#include "engine/core/Log.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct Tables {
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
+    std::unordered_map<std::type_index, ClassInfo*> byType;
+};
+
+Tables& TheTables() {
+    static Tables tables;
+    return tables;
+}
+
+ArgKind KindOf(const MethodArg& arg) {
+    switch (arg.index()) {
+    case 1: return ArgKind::Int;
+    case 2: return ArgKind::Float;
+    case 3: return ArgKind::String;
+    case 4: return ArgKind::Bool;
+    case 5: return ArgKind::Object;
+    default: return ArgKind::None;
+    }
+}
+
+} // namespace
+
+const MethodInfo* ClassInfo::FindMethod(std::string_view method) const {
+    for (const ClassInfo* c = this; c; c = c->base) {
+        auto it = c->methods.find(method);
+        if (it != c->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool ClassInfo::IsA(const ClassInfo* other) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        if (c == other) return true;
+    return false;
+}
+
+ClassInfo& Registry::Add(std::string name, std::type_index type) {
+    Tables& t = TheTables();
+    auto it = t.byName.find(name);
+    if (it == t.byName.end()) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        info->type = type;
+        it = t.byName.emplace(name, std::move(info)).first;
+    }
+    t.byType[type] = it->second.get();
+    return *it->second;
+}
+
+const ClassInfo* Registry::Find(std::string_view name) {
+    Tables& t = TheTables();
+    auto it = t.byName.find(name);
+    return it == t.byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* Registry::Find(std::type_index type) {
+    Tables& t = TheTables();
+    auto it = t.byType.find(type);
+    return it == t.byType.end() ? nullptr : it->second;
+}
+
+int Registry::CreationOrderOf(const Object& object) {
+    const ClassInfo* info = Of(object);
+    return info ? info->creationOrder : 0;
+}
+
+bool Registry::Call(Object* target, std::string_view method, const MethodArg& arg) {
+    if (!target) return false;
+    const ClassInfo* info = Of(*target);
+    const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+    if (!m) {
+        Log::Error("[Registry] " + std::string(info ? info->name : "unregistered class") + " has no method " +
+                   std::string(method));
+        return false;
+    }
+    ArgKind given = KindOf(arg);
+    if (given != m->arg) {
+        // An int constant may feed a float method: level data writes whole numbers plainly.
+        if (m->arg == ArgKind::Float && given == ArgKind::Int) {
+            m->call(target, MethodArg(static_cast<float>(std::get<int>(arg))));
+            return true;
+        }
+        Log::Error("[Registry] " + info->name + "." + m->name + " called with the wrong argument");
+        return false;
+    }
+    m->call(target, arg);
+    return true;
+}
+
+} // namespace engine

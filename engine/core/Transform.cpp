@@ -1,0 +1,199 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDeg = 3.14159265358979323846f / 180.0f;
+
+// Z, then X, then Y.
+glm::quat FromEuler(const glm::vec3& d) {
+    glm::quat qx = glm::angleAxis(d.x * kDeg, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(d.y * kDeg, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(d.z * kDeg, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    if (a >= 360.0f) a -= 360.0f;
+    return a;
+}
+
+glm::vec3 ToEuler(const glm::quat& q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q)); // m[column][row]
+    float r12 = m[2][1];
+    float x = std::asin(std::clamp(-r12, -1.0f, 1.0f));
+    float y, z;
+    if (std::abs(r12) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
+}
+
+} // namespace
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    _localPosition = p;
+    _localRotation = glm::normalize(r);
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    _dirty = true;
+    ++_changeStamp;
+    for (auto& child : _gameObject->_children) child->_transform->MarkDirty();
+}
+
+void Transform::Recompute() const {
+    if (!_dirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    if (Transform* p = Parent()) {
+        p->Recompute();
+        _world = p->_world * local;
+        _worldRotation = glm::normalize(p->_worldRotation * _localRotation);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    Recompute();
+    return _world;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+    Recompute();
+    return _worldRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = _localScale;
+    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
+    return s;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const glm::quat& r) {
+    Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    Transform* parent = Parent();
+    if (parent)
+        SetLocalPositionAndRotation(parent->InverseTransformPoint(p), glm::inverse(parent->Rotation()) * r);
+    else
+        SetLocalPositionAndRotation(p, r);
+}
+
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::SetForward(const glm::vec3& forward) {
+    if (glm::length(forward) < 1e-6f) return;
+    LookAt(Position() + forward);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f)); }
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(LocalToWorld() * glm::vec4(v, 0.0f)); }
+
+void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    glm::quat q = FromEuler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        SetLocalRotation(_localRotation * q);
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    if (glm::length(axis) < 1e-6f) return;
+    glm::quat q = glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+    SetPositionAndRotation(point + q * (Position() - point), q * Rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 forward = target - Position();
+    if (glm::length(forward) < 1e-6f) return;
+    forward = glm::normalize(forward);
+    glm::vec3 u = glm::length(up) < 1e-6f ? glm::vec3(0, 1, 0) : glm::normalize(up);
+    if (std::abs(glm::dot(forward, u)) > 0.9999f) u = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    glm::vec3 right = glm::normalize(glm::cross(u, forward));
+    glm::vec3 realUp = glm::cross(forward, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, realUp, forward)));
+}
+
+Transform* Transform::Parent() const {
+    GameObject* p = _gameObject->Parent();
+    return p ? p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    _gameObject->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const { return _gameObject->ChildCount(); }
+Transform* Transform::Child(size_t i) const { return _gameObject->Child(i)->GetTransform(); }
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* go = _gameObject->FindChild(path);
+    return go ? go->GetTransform() : nullptr;
+}
+
+Transform* Transform::Root() const { return _gameObject->Root()->GetTransform(); }
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/testing/Harness.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine::test {
+
+Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
+    Runtime::SetClock(&_clock);
+    Runtime::Reset();
+}
+
+Harness::~Harness() {
+    Runtime::Reset();
+    Runtime::SetClock(nullptr);
+}
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _clock.Advance(_dt);
+        Runtime::Frame();
+    }
+}
+
+void Harness::StepSeconds(double seconds) {
+    int frames = static_cast<int>(seconds / _dt + 0.5);
+    Step(frames < 1 ? 1 : frames);
+}
+
+void Harness::Pause() { Runtime::SetPaused(true); }
+void Harness::Resume() { Runtime::SetPaused(false); }
+void Harness::Quit() { Runtime::Quit(); }
+
+GameObject* Harness::Find(const std::string& path) const {
+    if (GameObject* o = Runtime::ActiveScene().Find(path)) return o;
+    return Runtime::PersistentScene().Find(path);
+}
+
+} // namespace engine::test

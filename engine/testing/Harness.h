@@ -1,0 +1,45 @@
+#pragma once
+// Headless simulation for tests: a fresh runtime on a virtual clock, a captured log,
+// frames stepped by hand.
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::test {
+
+class Harness {
+public:
+    // dt: the virtual seconds each Step() frame advances.
+    explicit Harness(double dt = 1.0 / 60.0);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    // Advances the clock without running frames (a gap, as while paused).
+    void AdvanceClock(double seconds) { _clock.Advance(seconds); }
+    void Pause();
+    void Resume();
+    void Quit();
+
+    VirtualClock& Clock() { return _clock; }
+    LogCapture& Log() { return *_log; }
+    double Dt() const { return _dt; }
+    void SetDt(double dt) { _dt = dt; }
+    // "Root/Child" in the active scene, then in the persistent one.
+    GameObject* Find(const std::string& path) const;
+
+private:
+    VirtualClock _clock;
+    double _dt;
+    std::unique_ptr<LogCapture> _log;
+};
+
+} // namespace engine::test
