@@ -1,0 +1,43 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+const auto reg = Reflect<Graphic>("Graphic").Base<Behaviour>();
+}
+
+void Graphic::SetColor(const Color& color) {
+    if (color == _color) return;
+    _color = color;
+    SetDirty();
+}
+
+void Graphic::SetOpacity(float opacity) { _opacity = std::clamp(opacity, 0.0f, 1.0f); }
+
+bool Graphic::HitTest(glm::vec2 local) const { return GetRectTransform()->GetRect().Contains(local); }
+
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(_gameObject); }
+
+Canvas* Graphic::GetCanvas() const {
+    Canvas* canvas = _gameObject->GetComponentInParent<Canvas>();
+    return canvas ? canvas->RootCanvas() : nullptr;
+}
+
+const UiMesh& Graphic::Mesh() {
+    if (_dirty || MeshOutOfDate()) {
+        _mesh.Clear();
+        BuildMesh(_mesh);
+        _dirty = false;
+    }
+    return _mesh;
+}
+
+void Graphic::Awake() { GetRectTransform(); }
+
+} // namespace engine

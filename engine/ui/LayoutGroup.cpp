@@ -1,0 +1,50 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/Registry.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+const auto reg = Reflect<LayoutGroup>("LayoutGroup").Base<Behaviour>();
+}
+
+RectTransform* LayoutGroup::Rect() const { return RectTransform::Of(_gameObject); }
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    std::vector<RectTransform*> out;
+    for (size_t i = 0; i < _gameObject->ChildCount(); ++i) {
+        GameObject* child = _gameObject->Child(i);
+        if (!child->ActiveSelf()) continue;
+        auto* rt = child->GetComponent<RectTransform>();
+        if (rt && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible) {
+    _min[axis] = min;
+    _preferred[axis] = preferred;
+    _flexible[axis] = flexible;
+}
+
+float LayoutGroup::StartOffset(int axis, float required) const {
+    float surplus = Rect()->Size()[axis] - (required + Padding(axis));
+    float start = axis == 0 ? _padding.left : _padding.top;
+    return start + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    glm::vec2 amin = child->AnchorMin(), amax = child->AnchorMax(), at = child->AnchoredPosition();
+    glm::vec2 delta = child->SizeDelta(), pivot = child->Pivot();
+    amin[axis] = amax[axis] = axis == 0 ? 0.0f : 1.0f;
+    if (size >= 0.0f) delta[axis] = size;
+    float s = delta[axis];
+    at[axis] = axis == 0 ? pos + s * pivot.x : -pos - s * (1.0f - pivot.y);
+    if (amin != child->AnchorMin() || amax != child->AnchorMax() || at != child->AnchoredPosition() ||
+        delta != child->SizeDelta())
+        child->Set(amin, amax, pivot, at, delta);
+}
+
+} // namespace engine

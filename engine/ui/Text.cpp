@@ -1,0 +1,138 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+const auto reg = Reflect<Text>("Text").Base<Graphic>();
+}
+
+Text::Text() : _font(Font::Default()) {}
+
+void Text::Changed() {
+    _layoutDirty = true;
+    _preferredWidthDirty = true;
+    _preferredHeightFor = -1.0f;
+    SetDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    Changed();
+}
+void Text::SetFont(std::shared_ptr<Font> font) {
+    _font = std::move(font);
+    Changed();
+}
+void Text::SetFontSize(float size) {
+    _fontSize = std::max(size, 0.0f);
+    Changed();
+}
+void Text::SetAlignment(TextAnchor alignment) {
+    _alignment = alignment;
+    Changed();
+}
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
+    _horizontal = overflow;
+    Changed();
+}
+void Text::SetVerticalOverflow(VerticalOverflow overflow) {
+    _vertical = overflow;
+    Changed();
+}
+void Text::SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    Changed();
+}
+void Text::SetSupportRichText(bool on) {
+    _richText = on;
+    Changed();
+}
+
+float Text::PixelScale() const {
+    Canvas* canvas = GetCanvas();
+    return canvas && canvas->GetRenderMode() == RenderMode::ScreenSpace ? canvas->ScaleFactor() : 1.0f;
+}
+
+TextSettings Text::Settings() const {
+    TextSettings st;
+    st.font = _font.get();
+    st.size = _fontSize;
+    st.color = GetColor();
+    st.alignment = _alignment;
+    st.wrap = _horizontal == HorizontalOverflow::Wrap;
+    st.truncate = _vertical == VerticalOverflow::Truncate;
+    st.lineSpacing = _lineSpacing;
+    st.richText = _richText;
+    st.pixelScale = PixelScale();
+    return st;
+}
+
+const TextLayout& Text::Layout() {
+    glm::vec2 box = GetRectTransform()->Size();
+    float scale = PixelScale();
+    if (_layoutDirty || box != _layoutBox || scale != _layoutScale) {
+        _layout.Build(_text, Settings(), box);
+        _layoutBox = box;
+        _layoutScale = scale;
+        _layoutDirty = false;
+    }
+    return _layout;
+}
+
+const UiTexture* Text::Texture() const { return Font::AtlasTexture(); }
+
+bool Text::MeshOutOfDate() const { return _builtStamp != Font::AtlasStamp() || _builtScale != PixelScale(); }
+
+void Text::BuildMesh(UiMesh& mesh) {
+    _layoutDirty = true; // the colour is baked into the laid-out glyphs
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        mesh.Clear();
+        const TextLayout& layout = Layout();
+        float scale = PixelScale();
+        uint32_t stamp = Font::AtlasStamp();
+        const UiTexture* atlas = Font::AtlasTexture();
+        glm::vec2 texSize{static_cast<float>(atlas->Width()), static_cast<float>(atlas->Height())};
+        Rect r = GetRectTransform()->GetRect();
+        for (const LaidGlyph& g : layout.Glyphs()) {
+            int pixels = static_cast<int>(std::lround(g.size * scale));
+            const Font::Glyph& glyph = g.font->GetGlyph(g.c, pixels);
+            if (glyph.atlasRect.width <= 0.0f) continue;
+            // Bitmaps are rasterised at the rounded pixel size; place them at that size.
+            float unit = 1.0f / scale;
+            glm::vec2 lo = r.Min() + g.pen + glyph.offset * unit;
+            glm::vec2 hi = lo + glyph.atlasRect.Size() * unit;
+            mesh.AddQuad(lo, hi, glyph.atlasRect.Min() / texSize, glyph.atlasRect.Max() / texSize, g.color);
+        }
+        _builtScale = scale;
+        _builtStamp = Font::AtlasStamp();
+        // Placing these glyphs may have grown or cleared the atlas under earlier ones.
+        if (_builtStamp == stamp) break;
+    }
+}
+
+void Text::CalculateLayoutInputHorizontal() {
+    if (_preferredWidthDirty) {
+        _preferred.x = TextLayout::PreferredWidth(_text, Settings());
+        _preferredWidthDirty = false;
+    }
+}
+
+void Text::CalculateLayoutInputVertical() {
+    float width = _horizontal == HorizontalOverflow::Wrap ? GetRectTransform()->Size().x : -1.0f;
+    if (width != _preferredHeightFor) {
+        _preferred.y = TextLayout::PreferredHeight(_text, Settings(), width);
+        _preferredHeightFor = width;
+    }
+}
+
+} // namespace engine
