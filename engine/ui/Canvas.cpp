@@ -93,10 +93,7 @@ void Canvas::FitScreen() {
         rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen * 0.5f, size);
 }
 
-void Canvas::Awake() {
-    GetRectTransform();
-    FitScreen();
-}
+void Canvas::Awake() { GetRectTransform(); }
 
 void Canvas::OnEnable() {
     _enableOrder = ++S().nextOrder;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 
 namespace {
 uint64_t nextId = 0;
+// Never destroyed: textures held by other statics die after it would.
 std::vector<uint64_t>& Retired() {
-    static std::vector<uint64_t> ids;
-    return ids;
+    static auto* ids = new std::vector<uint64_t>();
+    return *ids;
 }
 } // namespace
 
