@@ -22,15 +22,26 @@ void Graphic::SetOpacity(float opacity) { _opacity = std::clamp(opacity, 0.0f, 1
 
 bool Graphic::HitTest(glm::vec2 local) const { return GetRectTransform()->GetRect().Contains(local); }
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(_gameObject); }
+RectTransform* Graphic::GetRectTransform() const {
+    if (!_rect) _rect = RectTransform::Of(_gameObject);
+    return _rect.Get();
+}
+
+float Graphic::CanvasPixelScale() const {
+    Canvas* canvas = GetCanvas();
+    return canvas && canvas->GetRenderMode() == RenderMode::ScreenSpace ? canvas->ScaleFactor() : 1.0f;
+}
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* canvas = _gameObject->GetComponentInParent<Canvas>();
     return canvas ? canvas->RootCanvas() : nullptr;
 }
 
-const UiMesh& Graphic::Mesh() {
-    if (_dirty || MeshOutOfDate()) {
+const UiMesh& Graphic::Mesh() { return Mesh(CanvasPixelScale()); }
+
+const UiMesh& Graphic::Mesh(float pixelScale) {
+    if (_dirty || pixelScale != _meshScale || MeshOutOfDate()) {
+        _meshScale = pixelScale;
         _mesh.Clear();
         BuildMesh(_mesh);
         _dirty = false;

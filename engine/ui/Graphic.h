@@ -2,6 +2,7 @@
 // Base of what a canvas draws and hits. The colour is what code sets; the tint (a
 // selectable's transition) and the opacity (toggles, fades) multiply it when drawn.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/IRectSizeHandler.h"
 #include "engine/ui/UiColor.h"
 #include "engine/ui/UiMesh.h"
@@ -34,8 +35,12 @@ public:
     // The root canvas it is drawn on, or null outside any canvas.
     Canvas* GetCanvas() const;
 
-    // Geometry in local space, rebuilt when something changed.
+    // Geometry in local space, rebuilt when something changed; `pixelScale` is the
+    // canvas's screen pixels per unit (looked up from the canvas when not given).
     const UiMesh& Mesh();
+    const UiMesh& Mesh(float pixelScale);
+    // Screen pixels per unit of its canvas: the scale in screen space, 1 in world space.
+    float CanvasPixelScale() const;
     virtual const UiTexture* Texture() const { return nullptr; }
     void SetDirty() { _dirty = true; }
 
@@ -46,6 +51,8 @@ protected:
     // Vertex colours are the graphic's own colours; the tint and opacity come on top.
     virtual void BuildMesh(UiMesh& mesh) = 0;
     virtual bool MeshOutOfDate() const { return false; }
+    // The pixel scale of the geometry being built or last built.
+    float MeshScale() const { return _meshScale; }
 
 private:
     Color _color = Color::White;
@@ -53,7 +60,9 @@ private:
     float _opacity = 1.0f;
     bool _raycastTarget = true;
     bool _dirty = true;
+    float _meshScale = 0.0f;
     UiMesh _mesh;
+    mutable Ref<RectTransform> _rect;
 };
 
 } // namespace engine

@@ -16,9 +16,10 @@ const auto reg =
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
                                                  float& flexible) const {
     if (_controlSize[axis]) {
-        min = LayoutUtility::MinSize(child, axis);
-        preferred = LayoutUtility::PreferredSize(child, axis);
-        flexible = LayoutUtility::FlexibleSize(child, axis);
+        LayoutSizes sizes = LayoutUtility::Sizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     } else {
         min = preferred = child->SizeDelta()[axis];
         flexible = 0.0f;

@@ -10,15 +10,16 @@ namespace {
 const auto reg = Reflect<LayoutGroup>("LayoutGroup").Base<Behaviour>();
 }
 
-RectTransform* LayoutGroup::Rect() const { return RectTransform::Of(_gameObject); }
+RectTransform* LayoutGroup::Rect() const {
+    if (!_rect) _rect = RectTransform::Of(_gameObject);
+    return _rect.Get();
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
-    for (size_t i = 0; i < _gameObject->ChildCount(); ++i) {
-        GameObject* child = _gameObject->Child(i);
-        if (!child->ActiveSelf()) continue;
-        auto* rt = child->GetComponent<RectTransform>();
-        if (rt && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
+    for (const auto& child : Rect()->Node().Children()) {
+        RectTransform* rt = child.Get();
+        if (rt && rt->GetGameObject()->ActiveSelf() && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
     }
     return out;
 }

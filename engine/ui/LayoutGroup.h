@@ -3,6 +3,7 @@
 // not ignore layout) inside its rectangle less the padding, and reports the size the
 // arrangement needs to its own parent's layout.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectOffset.h"
@@ -46,6 +47,7 @@ private:
     RectOffset _padding;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     glm::vec2 _min{0.0f}, _preferred{0.0f}, _flexible{-1.0f};
+    mutable Ref<RectTransform> _rect;
 };
 
 } // namespace engine

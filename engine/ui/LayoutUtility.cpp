@@ -1,6 +1,5 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/RectTransform.h"
@@ -12,60 +11,46 @@ namespace engine {
 
 namespace {
 
-bool On(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
-    return !b || b->Enabled();
-}
-
-template <class F> float Value(const RectTransform* rect, F get, float fallback) {
-    if (!rect) return fallback;
-    float best = fallback;
+// On each value, the element with the highest priority that has an opinion wins.
+struct Pick {
+    float value;
     int priority = INT_MIN;
-    for (auto& c : rect->GetGameObject()->Components()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !On(c.get())) continue;
-        float v = get(e);
-        if (v < 0.0f) continue;
-        int p = e->LayoutPriority();
+    void Offer(float v, int p) {
+        if (v < 0.0f) return;
         if (p > priority) {
             priority = p;
-            best = v;
+            value = v;
         } else if (p == priority) {
-            best = std::max(best, v);
+            value = std::max(value, v);
         }
     }
-    return best;
-}
+};
 
 } // namespace
 
-float LayoutUtility::MinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Value(
-                           rect, [](const ILayoutElement* e) { return e->MinWidth(); }, 0.0f)
-                     : Value(
-                           rect, [](const ILayoutElement* e) { return e->MinHeight(); }, 0.0f);
+LayoutSizes LayoutUtility::Sizes(const RectTransform* rect, int axis) {
+    Pick min{0.0f}, preferred{0.0f}, flexible{0.0f};
+    if (!rect) return {};
+    for (auto& entry : rect->Node().Elements()) {
+        if (!entry.On()) continue;
+        const ILayoutElement* e = entry.item;
+        int p = e->LayoutPriority();
+        min.Offer(axis == 0 ? e->MinWidth() : e->MinHeight(), p);
+        preferred.Offer(axis == 0 ? e->PreferredWidth() : e->PreferredHeight(), p);
+        flexible.Offer(axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight(), p);
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
+float LayoutUtility::MinSize(const RectTransform* rect, int axis) { return Sizes(rect, axis).min; }
 float LayoutUtility::PreferredSize(const RectTransform* rect, int axis) {
-    float preferred = axis == 0
-                          ? Value(
-                                rect, [](const ILayoutElement* e) { return e->PreferredWidth(); }, 0.0f)
-                          : Value(
-                                rect, [](const ILayoutElement* e) { return e->PreferredHeight(); }, 0.0f);
-    return std::max(MinSize(rect, axis), preferred);
+    return Sizes(rect, axis).preferred;
 }
-
-float LayoutUtility::FlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? Value(
-                           rect, [](const ILayoutElement* e) { return e->FlexibleWidth(); }, 0.0f)
-                     : Value(
-                           rect, [](const ILayoutElement* e) { return e->FlexibleHeight(); }, 0.0f);
-}
+float LayoutUtility::FlexibleSize(const RectTransform* rect, int axis) { return Sizes(rect, axis).flexible; }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
-    for (auto& c : rect->GetGameObject()->Components())
-        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && On(c.get()) && i->IgnoreLayout())
-            return true;
+    for (auto& entry : rect->Node().Ignorers())
+        if (entry.On() && entry.item->IgnoreLayout()) return true;
     return false;
 }
 

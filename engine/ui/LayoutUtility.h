@@ -5,8 +5,16 @@ namespace engine {
 
 class RectTransform;
 
+struct LayoutSizes {
+    float min = 0.0f;
+    float preferred = 0.0f; // never below the minimum
+    float flexible = 0.0f;
+};
+
 class LayoutUtility {
 public:
+    // The three at once.
+    static LayoutSizes Sizes(const RectTransform* rect, int axis);
     // axis 0: width, 1: height.
     static float MinSize(const RectTransform* rect, int axis);
     // Never below the minimum.

@@ -8,6 +8,7 @@
 #include "engine/ui/IUiCamera.h"
 
 #include <glm/geometric.hpp>
+#include <typeinfo>
 
 namespace engine {
 
@@ -18,9 +19,16 @@ const auto reg = Reflect<RectTransform>("RectTransform").Base<Component>();
 constexpr int kMaxDepth = 64;
 } // namespace
 
+RectTransform* RectTransform::Find(const GameObject* object) {
+    // The class is final, so comparing types is enough and far cheaper than casting.
+    for (auto& c : object->Components())
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::Of(GameObject* object) {
     if (!object) return nullptr;
-    if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Find(object)) return rt;
     return object->AddComponent<RectTransform>();
 }
 
@@ -29,7 +37,7 @@ RectTransform* RectTransform::ParentRect() const {
     ObjectId id = parent ? parent->Id() : ObjectId{};
     if (!(id == _parentSeen) || (parent && !_parentRect)) {
         _parentSeen = id;
-        _parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        _parentRect = parent ? Find(parent) : nullptr;
     }
     return _parentRect.Get();
 }
@@ -142,8 +150,8 @@ void RectTransform::Recompute(int depth) {
     Rect rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     if (rect == _rect && size == _notifiedSize) return;
     _rect = rect;
-    for (size_t i = 0; i < _gameObject->ChildCount(); ++i)
-        if (auto* child = _gameObject->Child(i)->GetComponent<RectTransform>()) child->Recompute(depth + 1);
+    for (const auto& child : Node().Children())
+        if (RectTransform* c = child.Get()) c->Recompute(depth + 1);
     if (size != _notifiedSize) {
         _notifiedSize = size;
         NotifySizeChanged();

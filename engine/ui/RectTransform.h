@@ -5,6 +5,7 @@
 // tween, a script) is taken over into the anchored position.
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiNode.h"
 
 #include <array>
 #include <glm/vec2.hpp>
@@ -19,6 +20,8 @@ public:
 
     // The object's rect transform, added when it has none.
     static RectTransform* Of(GameObject* object);
+    // The object's rect transform, or null.
+    static RectTransform* Find(const GameObject* object);
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
@@ -60,6 +63,12 @@ public:
     // frame, which also catches reparenting and outside moves.
     void Refresh();
 
+    // The UI components on this object.
+    const UiNode& Node() const {
+        _node.Update(_gameObject);
+        return _node;
+    }
+
     void Awake() override { Refresh(); }
 
 private:
@@ -79,6 +88,7 @@ private:
     mutable bool _hasWritten = false;
     mutable ObjectId _parentSeen;
     mutable Ref<RectTransform> _parentRect;
+    mutable UiNode _node;
 };
 
 } // namespace engine

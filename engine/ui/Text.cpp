@@ -58,12 +58,7 @@ void Text::SetSupportRichText(bool on) {
     Changed();
 }
 
-float Text::PixelScale() const {
-    Canvas* canvas = GetCanvas();
-    return canvas && canvas->GetRenderMode() == RenderMode::ScreenSpace ? canvas->ScaleFactor() : 1.0f;
-}
-
-TextSettings Text::Settings() const {
+TextSettings Text::Settings(float pixelScale) const {
     TextSettings st;
     st.font = _font.get();
     st.size = _fontSize;
@@ -73,15 +68,16 @@ TextSettings Text::Settings() const {
     st.truncate = _vertical == VerticalOverflow::Truncate;
     st.lineSpacing = _lineSpacing;
     st.richText = _richText;
-    st.pixelScale = PixelScale();
+    st.pixelScale = pixelScale;
     return st;
 }
 
-const TextLayout& Text::Layout() {
+const TextLayout& Text::Layout() { return Layout(CanvasPixelScale()); }
+
+const TextLayout& Text::Layout(float scale) {
     glm::vec2 box = GetRectTransform()->Size();
-    float scale = PixelScale();
     if (_layoutDirty || box != _layoutBox || scale != _layoutScale) {
-        _layout.Build(_text, Settings(), box);
+        _layout.Build(_text, Settings(scale), box);
         _layoutBox = box;
         _layoutScale = scale;
         _layoutDirty = false;
@@ -91,38 +87,40 @@ const TextLayout& Text::Layout() {
 
 const UiTexture* Text::Texture() const { return Font::AtlasTexture(); }
 
-bool Text::MeshOutOfDate() const { return _builtStamp != Font::AtlasStamp() || _builtScale != PixelScale(); }
+bool Text::MeshOutOfDate() const { return _builtStamp != Font::AtlasStamp(); }
 
 void Text::BuildMesh(UiMesh& mesh) {
     _layoutDirty = true; // the colour is baked into the laid-out glyphs
+    float scale = MeshScale();
     for (int attempt = 0; attempt < 2; ++attempt) {
         mesh.Clear();
-        const TextLayout& layout = Layout();
-        float scale = PixelScale();
+        const TextLayout& layout = Layout(scale);
         uint32_t stamp = Font::AtlasStamp();
-        const UiTexture* atlas = Font::AtlasTexture();
-        glm::vec2 texSize{static_cast<float>(atlas->Width()), static_cast<float>(atlas->Height())};
         Rect r = GetRectTransform()->GetRect();
+        float unit = 1.0f / scale;
         for (const LaidGlyph& g : layout.Glyphs()) {
             int pixels = static_cast<int>(std::lround(g.size * scale));
             const Font::Glyph& glyph = g.font->GetGlyph(g.c, pixels);
             if (glyph.atlasRect.width <= 0.0f) continue;
             // Bitmaps are rasterised at the rounded pixel size; place them at that size.
-            float unit = 1.0f / scale;
             glm::vec2 lo = r.Min() + g.pen + glyph.offset * unit;
             glm::vec2 hi = lo + glyph.atlasRect.Size() * unit;
-            mesh.AddQuad(lo, hi, glyph.atlasRect.Min() / texSize, glyph.atlasRect.Max() / texSize, g.color);
+            mesh.AddQuad(lo, hi, glyph.atlasRect.Min(), glyph.atlasRect.Max(), g.color);
         }
-        _builtScale = scale;
         _builtStamp = Font::AtlasStamp();
         // Placing these glyphs may have grown or cleared the atlas under earlier ones.
         if (_builtStamp == stamp) break;
     }
+    // Texture coordinates go in once the atlas has settled.
+    const UiTexture* atlas = Font::AtlasTexture();
+    glm::vec2 texSize{static_cast<float>(atlas->Width()), static_cast<float>(atlas->Height())};
+    for (UiVertex& v : mesh.vertices)
+        v.uv /= texSize;
 }
 
 void Text::CalculateLayoutInputHorizontal() {
     if (_preferredWidthDirty) {
-        _preferred.x = TextLayout::PreferredWidth(_text, Settings());
+        _preferred.x = TextLayout::PreferredWidth(_text, Settings(0.0f));
         _preferredWidthDirty = false;
     }
 }
@@ -130,7 +128,7 @@ void Text::CalculateLayoutInputHorizontal() {
 void Text::CalculateLayoutInputVertical() {
     float width = _horizontal == HorizontalOverflow::Wrap ? GetRectTransform()->Size().x : -1.0f;
     if (width != _preferredHeightFor) {
-        _preferred.y = TextLayout::PreferredHeight(_text, Settings(), width);
+        _preferred.y = TextLayout::PreferredHeight(_text, Settings(0.0f), width);
         _preferredHeightFor = width;
     }
 }

@@ -51,8 +51,8 @@ protected:
     bool MeshOutOfDate() const override;
 
 private:
-    TextSettings Settings() const;
-    float PixelScale() const;
+    TextSettings Settings(float pixelScale) const;
+    const TextLayout& Layout(float pixelScale);
     void Changed();
 
     std::string _text;
@@ -71,7 +71,6 @@ private:
     glm::vec2 _preferred{0.0f};
     bool _preferredWidthDirty = true;
     float _preferredHeightFor = -1.0f;
-    float _builtScale = 0.0f;
     uint32_t _builtStamp = 0;
 };
 

@@ -23,20 +23,22 @@ struct Walker {
     Canvas* canvas;
     bool screenSpace;
     int depth = 0;
-    std::vector<const GameObject*> masks;
+    std::vector<const RectTransform*> masks;
     std::vector<Hit>& hits;
 
     bool InsideMasks(const glm::vec3& world) const {
-        for (const GameObject* m : masks) {
+        for (const RectTransform* m : masks) {
             glm::vec3 p = m->GetTransform()->InverseTransformPoint(world);
-            if (!m->GetComponent<RectTransform>()->GetRect().Contains({p.x, p.y})) return false;
+            if (!m->GetRect().Contains({p.x, p.y})) return false;
         }
         return true;
     }
 
-    void Visit(GameObject* o) {
+    void Visit(RectTransform* rt) {
+        GameObject* o = rt->GetGameObject();
         if (!o->ActiveSelf()) return;
-        for (auto* g : o->GetComponents<Graphic>()) {
+        const UiNode& node = rt->Node();
+        for (Graphic* g : node.Graphics()) {
             if (!g->Enabled()) continue;
             int d = depth++;
             if (!g->RaycastTarget()) continue;
@@ -60,11 +62,11 @@ struct Walker {
             r.sortingOrder = canvas->SortingOrder();
             hits.push_back({r, screenSpace, canvas->EnableOrder()});
         }
-        Mask* mask = o->GetComponent<Mask>();
-        bool clips = mask && mask->Enabled() && o->GetComponent<RectTransform>();
-        if (clips) masks.push_back(o);
-        for (size_t i = 0; i < o->ChildCount(); ++i)
-            Visit(o->Child(i));
+        Mask* mask = node.GetMask();
+        bool clips = mask && mask->Enabled();
+        if (clips) masks.push_back(rt);
+        for (const auto& child : node.Children())
+            if (RectTransform* c = child.Get()) Visit(c);
         if (clips) masks.pop_back();
     }
 };
@@ -84,12 +86,13 @@ bool Above(const Hit& a, const Hit& b) {
 
 void UiRaycaster::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& results) {
     results.clear();
+    UiNode::Pass pass;
     std::vector<Hit> hits;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         Walker w{{}, {}, screen, canvas, canvas->GetRenderMode() == RenderMode::ScreenSpace, 0, {}, hits};
         if (!Canvas::ScreenRay(canvas, screen, w.origin, w.direction)) continue;
         w.direction = glm::normalize(w.direction);
-        w.Visit(canvas->GetGameObject());
+        w.Visit(canvas->GetRectTransform());
     }
     std::stable_sort(hits.begin(), hits.end(), Above);
     for (auto& h : hits)

@@ -19,42 +19,43 @@ namespace {
 
 const int layoutHook = Runtime::AddHook(FramePhase::Constraints, [] { UiSystem::UpdateLayout(); });
 
-bool On(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
-    return !b || b->Enabled();
+// Over the rect-transform tree; inactive objects and their children are skipped.
+template <class F> void PostOrder(RectTransform* rt, F&& f) {
+    if (!rt->GetGameObject()->ActiveSelf()) return;
+    for (const auto& child : rt->Node().Children())
+        if (RectTransform* c = child.Get()) PostOrder(c, f);
+    f(rt);
 }
 
-template <class F> void PostOrder(GameObject* o, F&& f) {
-    if (!o->ActiveSelf()) return;
-    for (size_t i = 0; i < o->ChildCount(); ++i)
-        PostOrder(o->Child(i), f);
-    f(o);
+template <class F> void PreOrder(RectTransform* rt, F&& f) {
+    if (!rt->GetGameObject()->ActiveSelf()) return;
+    f(rt);
+    // By index: a controller may add children.
+    for (size_t i = 0; i < rt->Node().Children().size(); ++i)
+        if (RectTransform* c = rt->Node().Children()[i].Get()) PreOrder(c, f);
 }
 
-template <class F> void PreOrder(GameObject* o, F&& f) {
-    if (!o->ActiveSelf()) return;
-    f(o);
-    for (size_t i = 0; i < o->ChildCount(); ++i)
-        PreOrder(o->Child(i), f);
+void Inputs(RectTransform* rt, int axis) {
+    for (auto& e : rt->Node().Elements()) {
+        if (!e.On()) continue;
+        if (axis == 0)
+            e.item->CalculateLayoutInputHorizontal();
+        else
+            e.item->CalculateLayoutInputVertical();
+    }
 }
 
-template <class T> std::vector<T*> Enabled(GameObject* o) {
-    std::vector<T*> out;
-    for (auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && On(c.get())) out.push_back(t);
-    return out;
-}
-
-void Controllers(GameObject* o, int axis) {
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->Refresh();
-    auto controllers = Enabled<ILayoutController>(o);
+void Controllers(RectTransform* rt, int axis) {
+    rt->Refresh();
+    // By index: a controller may add components, which rebuilds the node's lists.
     for (int pass = 0; pass < 2; ++pass)
-        for (auto* c : controllers) {
-            if (c->ControlsOwnSize() != (pass == 0)) continue;
+        for (size_t i = 0; i < rt->Node().Controllers().size(); ++i) {
+            auto entry = rt->Node().Controllers()[i];
+            if (!entry.On() || entry.item->ControlsOwnSize() != (pass == 0)) continue;
             if (axis == 0)
-                c->SetLayoutHorizontal();
+                entry.item->SetLayoutHorizontal();
             else
-                c->SetLayoutVertical();
+                entry.item->SetLayoutVertical();
         }
 }
 
@@ -67,36 +68,48 @@ struct Clip {
 
 // Cuts a convex polygon (world positions) to the inside of one mask's rectangle.
 std::vector<UiVertex> ClipPolygon(const std::vector<UiVertex>& in, const Clip& clip) {
-    std::vector<UiVertex> poly = in;
-    auto local = [&](const UiVertex& v) { return glm::vec2(clip.toLocal * glm::vec4(v.position, 1.0f)); };
-    auto lerp = [](const UiVertex& a, const UiVertex& b, float t) {
+    struct Point {
         UiVertex v;
-        v.position = a.position + (b.position - a.position) * t;
-        v.uv = a.uv + (b.uv - a.uv) * t;
-        v.color = Color::Lerp(a.color, b.color, t);
-        return v;
+        glm::vec2 local;
     };
+    std::vector<Point> poly;
+    for (const UiVertex& v : in)
+        poly.push_back({v, glm::vec2(clip.toLocal * glm::vec4(v.position, 1.0f))});
+    auto lerp = [](const Point& a, const Point& b, float t) {
+        Point p;
+        p.v.position = a.v.position + (b.v.position - a.v.position) * t;
+        p.v.uv = a.v.uv + (b.v.uv - a.v.uv) * t;
+        p.v.color = Color::Lerp(a.v.color, b.v.color, t);
+        p.local = a.local + (b.local - a.local) * t;
+        return p;
+    };
+    std::vector<Point> out;
     for (int side = 0; side < 4 && !poly.empty(); ++side) {
         int axis = side % 2;
         bool upper = side >= 2;
         float bound = upper ? clip.rect.Max()[axis] : clip.rect.Min()[axis];
         auto inside = [&](float d) { return upper ? d <= bound : d >= bound; };
-        std::vector<UiVertex> out;
+        out.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
-            const UiVertex& a = poly[i];
-            const UiVertex& b = poly[(i + 1) % poly.size()];
-            float da = local(a)[axis], db = local(b)[axis];
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % poly.size()];
+            float da = a.local[axis], db = b.local[axis];
             bool ia = inside(da), ib = inside(db);
             if (ia) out.push_back(a);
             if (ia != ib) out.push_back(lerp(a, b, (bound - da) / (db - da)));
         }
-        poly = std::move(out);
+        poly.swap(out);
     }
-    return poly;
+    std::vector<UiVertex> result;
+    result.reserve(poly.size());
+    for (const Point& p : poly)
+        result.push_back(p.v);
+    return result;
 }
 
 struct Builder {
     UiDrawList& list;
+    float pixelScale;
     std::vector<Clip> clips;
 
     bool Inside(const UiVertex& v) const {
@@ -119,19 +132,47 @@ struct Builder {
         list.commands.back().indexCount += static_cast<uint32_t>(3 * (poly.size() - 2));
     }
 
+    enum class Cover { Inside, Outside, Across };
+
+    // Where the geometry's bounds fall against every mask.
+    Cover Classify(const UiMesh& mesh, const glm::mat4& world) const {
+        glm::vec2 lo{mesh.vertices[0].position}, hi = lo;
+        for (const UiVertex& v : mesh.vertices) {
+            lo = glm::min(lo, glm::vec2(v.position));
+            hi = glm::max(hi, glm::vec2(v.position));
+        }
+        const glm::vec4 corners[4] = {
+            {lo.x, lo.y, 0, 1}, {lo.x, hi.y, 0, 1}, {hi.x, hi.y, 0, 1}, {hi.x, lo.y, 0, 1}};
+        Cover cover = Cover::Inside;
+        for (const Clip& c : clips) {
+            glm::vec2 clo{1e30f}, chi{-1e30f};
+            for (const glm::vec4& corner : corners) {
+                glm::vec2 p{c.toLocal * (world * corner)};
+                clo = glm::min(clo, p);
+                chi = glm::max(chi, p);
+            }
+            if (chi.x < c.rect.x || chi.y < c.rect.y || clo.x > c.rect.Max().x || clo.y > c.rect.Max().y)
+                return Cover::Outside;
+            if (!c.rect.Contains(clo) || !c.rect.Contains(chi)) cover = Cover::Across;
+        }
+        return cover;
+    }
+
     void Add(Graphic* g) {
         Color k = g->Multiplier();
         if (k.a <= 0.0f) return;
-        const UiMesh& mesh = g->Mesh();
+        const UiMesh& mesh = g->Mesh(pixelScale);
         if (mesh.Empty()) return;
         const glm::mat4& world = g->GetTransform()->LocalToWorld();
+        Cover cover = clips.empty() ? Cover::Inside : Classify(mesh, world);
+        if (cover == Cover::Outside) return; // scrolled out of its viewport
         auto place = [&](const UiVertex& v) {
             return UiVertex{glm::vec3(world * glm::vec4(v.position, 1.0f)),
                             v.uv,
                             {v.color.r * k.r, v.color.g * k.g, v.color.b * k.b, v.color.a * k.a}};
         };
         const UiTexture* texture = g->Texture();
-        if (clips.empty()) {
+        if (cover == Cover::Inside) {
             if (list.commands.empty() || list.commands.back().texture != texture)
                 list.commands.push_back({texture, static_cast<uint32_t>(list.mesh.indices.size()), 0});
             auto base = static_cast<uint32_t>(list.mesh.vertices.size());
@@ -154,17 +195,17 @@ struct Builder {
         }
     }
 
-    void Visit(GameObject* o) {
+    void Visit(RectTransform* rt) {
+        GameObject* o = rt->GetGameObject();
         if (!o->ActiveSelf()) return;
-        Mask* mask = o->GetComponent<Mask>();
-        bool clips = mask && mask->Enabled() && o->GetComponent<RectTransform>();
-        for (auto* g : Enabled<Graphic>(o))
-            if (!clips || mask->ShowMaskGraphic()) Add(g);
-        if (clips)
-            this->clips.push_back(
-                {o->GetTransform()->WorldToLocal(), o->GetComponent<RectTransform>()->GetRect()});
-        for (size_t i = 0; i < o->ChildCount(); ++i)
-            Visit(o->Child(i));
+        const UiNode& node = rt->Node();
+        Mask* mask = node.GetMask();
+        bool clips = mask && mask->Enabled();
+        for (Graphic* g : node.Graphics())
+            if (g->Enabled() && (!clips || mask->ShowMaskGraphic())) Add(g);
+        if (clips) this->clips.push_back({o->GetTransform()->WorldToLocal(), rt->GetRect()});
+        for (const auto& child : node.Children())
+            if (RectTransform* c = child.Get()) Visit(c);
         if (clips) this->clips.pop_back();
     }
 };
@@ -177,18 +218,13 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::UpdateLayout(Canvas& root) {
+    UiNode::Pass pass;
     root.FitScreen();
-    GameObject* top = root.GetGameObject();
-    PostOrder(top, [](GameObject* o) {
-        for (auto* e : Enabled<ILayoutElement>(o))
-            e->CalculateLayoutInputHorizontal();
-    });
-    PreOrder(top, [](GameObject* o) { Controllers(o, 0); });
-    PostOrder(top, [](GameObject* o) {
-        for (auto* e : Enabled<ILayoutElement>(o))
-            e->CalculateLayoutInputVertical();
-    });
-    PreOrder(top, [](GameObject* o) { Controllers(o, 1); });
+    RectTransform* top = root.GetRectTransform();
+    PostOrder(top, [](RectTransform* rt) { Inputs(rt, 0); });
+    PreOrder(top, [](RectTransform* rt) { Controllers(rt, 0); });
+    PostOrder(top, [](RectTransform* rt) { Inputs(rt, 1); });
+    PreOrder(top, [](RectTransform* rt) { Controllers(rt, 1); });
 }
 
 std::vector<Canvas*> UiSystem::DrawOrder() {
@@ -204,18 +240,20 @@ std::vector<Canvas*> UiSystem::DrawOrder() {
 }
 
 void UiSystem::BuildDrawList(Canvas& root, UiDrawList& out) {
+    UiNode::Pass pass;
     out.Clear();
     out.canvas = &root;
     out.screenSpace = root.GetRenderMode() == RenderMode::ScreenSpace;
     out.screenSize = Canvas::ScreenSize();
     out.sortingOrder = root.SortingOrder();
-    Builder builder{out, {}};
-    builder.Visit(root.GetGameObject());
+    float scale = out.screenSpace ? root.ScaleFactor() : 1.0f;
+    Builder builder{out, scale, {}};
+    builder.Visit(root.GetRectTransform());
 }
 
 void UiSystem::Draw(IUiRenderer& renderer) {
     UpdateLayout();
-    UiDrawList list;
+    static UiDrawList list; // keeps its capacity from frame to frame
     for (Canvas* canvas : DrawOrder()) {
         BuildDrawList(*canvas, list);
         renderer.DrawCanvas(list);
