@@ -130,7 +130,16 @@ void RectTransform::Recompute(int depth) {
         Log::Error("[UI] rect layout of " + _gameObject->Name() + " does not settle");
         return;
     }
-    Sync();
+    Transform* t = _gameObject->GetTransform();
+    glm::vec3 current = t->LocalPosition();
+    GameObject* parentObject = _gameObject->Parent();
+    ObjectId under = parentObject ? parentObject->Id() : ObjectId{};
+    // Moved to another parent keeping its world place: the Transform's new local position
+    // is the truth. Moved keeping its local values, or not moved: the anchored position is.
+    bool keepsWorldPlace =
+        !(under == _laidOutUnder) && _hasWritten && (current.x != _written.x || current.y != _written.y);
+    _laidOutUnder = under;
+    if (!keepsWorldPlace) Sync();
     glm::vec2 lo{0.0f}, hi{0.0f};
     if (RectTransform* parent = ParentRect()) {
         const Rect& pr = parent->_rect;
@@ -138,10 +147,9 @@ void RectTransform::Recompute(int depth) {
         hi = pr.Min() + _anchorMax * pr.Size();
     }
     glm::vec2 size = (hi - lo) + _sizeDelta;
-    Transform* t = _gameObject->GetTransform();
-    glm::vec3 current = t->LocalPosition();
     // A rect added to a placed object keeps the object where it is.
-    if (!_hasWritten) _anchoredPosition = glm::vec2(current.x, current.y) - (lo + (hi - lo) * _pivot);
+    if (!_hasWritten || keepsWorldPlace)
+        _anchoredPosition = glm::vec2(current.x, current.y) - (lo + (hi - lo) * _pivot);
     glm::vec2 local = lo + (hi - lo) * _pivot + _anchoredPosition;
     if (current.x != local.x || current.y != local.y) t->SetLocalPosition({local.x, local.y, current.z});
     _written = local;

@@ -87,6 +87,7 @@ private:
     mutable glm::vec2 _written{0.0f};
     mutable bool _hasWritten = false;
     mutable ObjectId _parentSeen;
+    ObjectId _laidOutUnder; // the parent object of the last recomputation
     mutable Ref<RectTransform> _parentRect;
     mutable UiNode _node;
 };

@@ -151,13 +151,23 @@ TEST(UiRectTransform, OutsideMovesAndReparentingAreTakenOver) {
     parent->SetSizeDelta({600.0f, 200.0f}); // the anchor moves; the offset stays
     EXPECT_FLOAT_EQ(child->WorldCorners()[0].x, -300.0f + 40.0f);
 
+    // Moved keeping local values: laid out again in the new parent.
     RectTransform* other = Parent();
     other->SetSizeDelta({100.0f, 100.0f});
+    other->GetTransform()->SetPosition({1000.0f, 0.0f, 0.0f});
     RectTransform* stretched = ChildOf(parent, "stretched");
     stretched->Stretch();
     stretched->GetGameObject()->SetParent(other->GetGameObject(), false);
     stretched->Refresh();
     EXPECT_EQ(stretched->Size(), glm::vec2(100, 100));
+    EXPECT_FLOAT_EQ(stretched->WorldCorners()[0].x, 950.0f);
+
+    // Moved keeping its world place: it stays where it was on screen.
+    glm::vec3 before = child->WorldCorners()[0];
+    child->GetGameObject()->SetParent(other->GetGameObject(), true);
+    child->Refresh();
+    EXPECT_FLOAT_EQ(child->WorldCorners()[0].x, before.x);
+    EXPECT_FLOAT_EQ(child->WorldCorners()[0].y, before.y);
 }
 
 TEST(UiCanvasScaler, MatchesTheReferenceResolution) {
