@@ -15,7 +15,8 @@ namespace {
 bool ReadFloats(const Json& json, std::initializer_list<const char*> keys, float* out, size_t required) {
     const size_t count = keys.size();
     float values[4];
-    for (size_t i = 0; i < count; ++i) values[i] = out[i];
+    for (size_t i = 0; i < count; ++i)
+        values[i] = out[i];
     auto take = [&](const Json& item, size_t i) {
         if (!item.is_number()) return false;
         auto v = static_cast<float>(item.get<double>());
@@ -41,7 +42,8 @@ bool ReadFloats(const Json& json, std::initializer_list<const char*> keys, float
     } else {
         return false;
     }
-    for (size_t i = 0; i < count; ++i) out[i] = values[i];
+    for (size_t i = 0; i < count; ++i)
+        out[i] = values[i];
     return true;
 }
 
@@ -74,7 +76,9 @@ std::optional<Json> Parse(std::string_view text, std::string* error) {
 
 Json ToJson(const Vector2& v) { return {{"x", JsonFloat(v.x)}, {"y", JsonFloat(v.y)}}; }
 
-Json ToJson(const Vector3& v) { return {{"x", JsonFloat(v.x)}, {"y", JsonFloat(v.y)}, {"z", JsonFloat(v.z)}}; }
+Json ToJson(const Vector3& v) {
+    return {{"x", JsonFloat(v.x)}, {"y", JsonFloat(v.y)}, {"z", JsonFloat(v.z)}};
+}
 
 Json ToJson(const Vector4& v) {
     return {{"x", JsonFloat(v.x)}, {"y", JsonFloat(v.y)}, {"z", JsonFloat(v.z)}, {"w", JsonFloat(v.w)}};
@@ -115,7 +119,8 @@ bool FromJson(const Json& json, Quaternion& out) {
     Quaternion q(v[3], v[0], v[1], v[2]);
     float len = glm::length(q);
     if (!(len > Math::Epsilon) || !std::isfinite(len)) return false;
-    out = q / len;
+    // A quaternion written by us is already unit; leave its bits alone so it reads back exactly.
+    out = std::abs(len - 1.0f) > 1e-5f ? q / len : q;
     return true;
 }
 

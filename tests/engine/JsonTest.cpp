@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +26,19 @@ TEST(Json, FloatsDumpInTheirShortestFloatForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0012f, "0.0012"}, {12.5f, "12.5"},   {1.0f, "1.0"},          {0.1f, "0.1"},
-        {-3.3f, "-3.3"},     {0.0f, "0.0"},     {100.0f, "100.0"},      {1e-7f, "1e-07"},
-        {16777216.0f, "16777216.0"},            {3.4028235e38f, "3.4028235e+38"},
+        {0.0012f, "0.0012"},
+        {12.5f, "12.5"},
+        {1.0f, "1.0"},
+        {0.1f, "0.1"},
+        {-3.3f, "-3.3"},
+        {0.0f, "0.0"},
+        {100.0f, "100.0"},
+        {1e-7f, "1e-07"},
+        {16777216.0f, "16777216.0"},
+        {3.4028235e38f, "3.4028235e+38"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Dump(JsonFloat(c.value)), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(Dump(JsonFloat(c.value)), c.text);
     EXPECT_EQ(Dump(JsonFloat(std::numeric_limits<float>::quiet_NaN())), "null");
     EXPECT_EQ(Dump(ToJson(Vector3(0.1f, 1, -2.5f))), R"({"x":0.1,"y":1.0,"z":-2.5})");
 }
@@ -90,8 +100,15 @@ TEST(Json, ReadersTakeArraysAndHexText) {
 
 TEST(Json, ReadersRejectBadInputAndKeepTheOldValue) {
     const char* badVectors[] = {
-        "null", "3", R"("1,2,3")", "[1,2]", "[1,2,3,4]", R"([1,"2",3])", R"({"x":1,"y":2})",
-        R"({"x":1,"y":true,"z":3})", R"({"x":1,"y":2,"z":1e300})",
+        "null",
+        "3",
+        R"("1,2,3")",
+        "[1,2]",
+        "[1,2,3,4]",
+        R"([1,"2",3])",
+        R"({"x":1,"y":2})",
+        R"({"x":1,"y":true,"z":3})",
+        R"({"x":1,"y":2,"z":1e300})",
     };
     for (const char* text : badVectors) {
         Vector3 v(7, 8, 9);

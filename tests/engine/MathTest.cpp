@@ -9,9 +9,9 @@ using namespace engine;
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_LT(glm::length(actual - expected), tolerance) << "actual (" << actual.x << ", " << actual.y << ", "
-                                                         << actual.z << ") expected (" << expected.x << ", "
-                                                         << expected.y << ", " << expected.z << ")";
+    EXPECT_LT(glm::length(actual - expected), tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x
+        << ", " << expected.y << ", " << expected.z << ")";
 }
 
 bool IsUnit(const Quaternion& q) {
@@ -36,7 +36,8 @@ TEST(Math, EulerAxesAndOrderInTheLeftHandedFrame) {
         {{0, -90, 0}, Math::Forward(), Math::Left()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
         ExpectNear(Math::Euler(c.euler) * c.input, c.expected);
     }
     ExpectNear(Math::AngleAxis(90, Math::Up()) * Math::Forward(), Math::Right());
@@ -45,7 +46,7 @@ TEST(Math, EulerAxesAndOrderInTheLeftHandedFrame) {
 TEST(Math, ToEulerReadsBackInZeroTo360AsTheSameRotation) {
     const Vector3 angles[] = {
         {0, 0, 0},      {10, 20, 30},    {-30, -45, -10}, {45, 180, 270}, {89.5f, 10, 20}, {-89.5f, 300, 5},
-        {0, 359.9f, 0}, {30, 400, -725}, {90, 30, 40},    {-90, 30, 40},  {135, 10, 20},  {270, 0, 15},
+        {0, 359.9f, 0}, {30, 400, -725}, {90, 30, 40},    {-90, 30, 40},  {135, 10, 20},   {270, 0, 15},
     };
     for (const Vector3& e : angles) {
         SCOPED_TRACE(testing::Message() << "(" << e.x << ", " << e.y << ", " << e.z << ")");
@@ -57,7 +58,8 @@ TEST(Math, ToEulerReadsBackInZeroTo360AsTheSameRotation) {
         }
         EXPECT_LT(Math::Angle(Math::Euler(back), q), 0.01f);
         if (std::abs(Math::DeltaAngle(0, e.x)) < 90.0f) {
-            for (int i = 0; i < 3; ++i) EXPECT_NEAR(Math::DeltaAngle(back[i], e[i]), 0.0f, 1e-3f) << "axis " << i;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(Math::DeltaAngle(back[i], e[i]), 0.0f, 1e-3f) << "axis " << i;
         }
     }
 }
@@ -67,7 +69,7 @@ TEST(Math, LookRotationPointsForwardKeepsUpAndHandlesDegenerateInput) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}}, {{1, 1, 1}, {0, 1, 0}},
+        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},  {{1, 1, 1}, {0, 1, 0}},
         {{0, 0, -3}, {1, 1, 0}}, {{2, -1, 0}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
@@ -85,6 +87,8 @@ TEST(Math, LookRotationPointsForwardKeepsUpAndHandlesDegenerateInput) {
         ASSERT_TRUE(IsUnit(q));
         ExpectNear(q * Math::Forward(), glm::normalize(p[0]));
     }
+    // World up stands in for a parallel up; only a vertical forward tilts up onto +-Z.
+    EXPECT_LT(Math::Angle(Math::LookRotation({1, 1, 0}, {-1, -1, 0}), Math::LookRotation({1, 1, 0})), 1e-3f);
     EXPECT_LT(Math::Angle(Math::LookRotation(Math::Down()), Math::Euler(90, 0, 0)), 1e-3f);
 }
 
@@ -99,8 +103,9 @@ TEST(Math, QuaternionStepsTakeTheShortPathAndDoNotOvershoot) {
     EXPECT_EQ(Math::RotateTowards(Math::Identity(), target, 120), target);
 
     EXPECT_LT(Math::Angle(Math::Slerp(Math::Identity(), target, 0.5f), Math::Euler(0, 45, 0)), 1e-3f);
-    EXPECT_LT(Math::Angle(Math::Slerp(Math::Identity(), Math::Euler(0, 270, 0), 0.5f), Math::Euler(0, -45, 0)),
-              1e-3f);
+    EXPECT_LT(
+        Math::Angle(Math::Slerp(Math::Identity(), Math::Euler(0, 270, 0), 0.5f), Math::Euler(0, -45, 0)),
+        1e-3f);
     EXPECT_LT(Math::Angle(Math::Slerp(Math::Identity(), target, 2.0f), target), 1e-3f);
 }
 
@@ -130,7 +135,8 @@ TEST(Math, ScalarHelpers) {
         {"InverseLerp equal ends", Math::InverseLerp(3, 3, 3), 0},
         {"Clamp01", Math::Clamp01(-2), 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-4f) << c.what;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.actual, c.expected, 1e-4f) << c.what;
     EXPECT_EQ(Math::Clamp(7, 0, 5), 5);
     EXPECT_TRUE(Math::Approximately(1000.0f, 1000.001f));
     EXPECT_FALSE(Math::Approximately(0.0f, 0.001f));
@@ -148,7 +154,8 @@ TEST(Math, SmoothDampSettlesWithoutOvershootAndHonoursMaxSpeed) {
     EXPECT_NEAR(x, 10.0f, 0.01f);
 
     float slow = 0, slowVelocity = 0;
-    for (int frame = 0; frame < 60; ++frame) slow = Math::SmoothDamp(slow, 10, slowVelocity, 0.3f, 1.0f / 60, 2);
+    for (int frame = 0; frame < 60; ++frame)
+        slow = Math::SmoothDamp(slow, 10, slowVelocity, 0.3f, 1.0f / 60, 2);
     EXPECT_LE(slow, 2.0f + 1e-3f);
     EXPECT_EQ(Math::SmoothDamp(4, 10, velocity, 0.3f, 0), 4);
 }

@@ -47,7 +47,8 @@ TEST(Random, IntRangeExcludesMaxAndCoversTheRest) {
     EXPECT_EQ(Random::Range(5, 6), 5);
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
-    for (int i = 0; i < 100; ++i) ASSERT_LT(Random::Range(INT_MIN, INT_MAX), INT_MAX);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_LT(Random::Range(INT_MIN, INT_MAX), INT_MAX);
 }
 
 TEST(Random, FloatRangeStaysWithinInclusiveBounds) {
