@@ -59,6 +59,8 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return {a, Math::Normalize(b - a)};
 }
 
+Camera::~Camera() { RenderWorld::Remove(this); }
+
 void Camera::OnEnable() { RenderWorld::Add(this); }
 void Camera::OnDisable() { RenderWorld::Remove(this); }
 

@@ -36,6 +36,8 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Ray ScreenPointToRay(const Vector2& screen) const;
 
+    // Also on the way out when no disable step runs (a runtime reset).
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 };

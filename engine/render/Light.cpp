@@ -14,6 +14,8 @@ Light* Light::Main() {
     return lights.empty() ? nullptr : lights.front();
 }
 
+Light::~Light() { RenderWorld::Remove(this); }
+
 void Light::OnEnable() { RenderWorld::Add(this); }
 void Light::OnDisable() { RenderWorld::Remove(this); }
 

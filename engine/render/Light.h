@@ -13,6 +13,8 @@ public:
 
     static Light* Main();
 
+    // Also on the way out when no disable step runs (a runtime reset).
+    ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -12,9 +12,10 @@ struct Lists {
     std::vector<Light*> lights;
 };
 
+// Never freed: components leaving at exit still remove themselves from it.
 Lists& L() {
-    static Lists lists;
-    return lists;
+    static Lists* lists = new Lists;
+    return *lists;
 }
 
 template <class T> void AddOnce(std::vector<T*>& list, T* item) {

@@ -40,6 +40,8 @@ std::vector<Material*> Renderer::GetMaterials() {
     return out;
 }
 
+Renderer::~Renderer() { RenderWorld::Remove(this); }
+
 void Renderer::OnEnable() { RenderWorld::Add(this); }
 void Renderer::OnDisable() { RenderWorld::Remove(this); }
 

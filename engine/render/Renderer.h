@@ -29,6 +29,8 @@ public:
     // Adds what this renderer draws this frame.
     virtual void Collect(DrawList& list) = 0;
 
+    // Also on the way out when no disable step runs (a runtime reset).
+    ~Renderer() override;
     void OnEnable() override;
     void OnDisable() override;
 
