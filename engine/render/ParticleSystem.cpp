@@ -28,8 +28,8 @@ void ParticleSystem::Play() {
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;
-    _time = 0.0f;
-    _rateCarry = 0.0f;
+    _time = 0.0;
+    _rateEmitted = 0;
     // Bursts at time 0 go out at once.
     EmitUpTo(-1.0f, 0.0f);
 }
@@ -80,10 +80,10 @@ void ParticleSystem::Spawn() {
 }
 
 // Emission for the cycle time span (from, to].
-void ParticleSystem::EmitUpTo(float from, float to) {
+void ParticleSystem::EmitUpTo(double from, double to) {
     for (const ParticleBurst& b : bursts)
         for (int c = 0; c < std::max(1, b.cycles); ++c) {
-            float at = b.time + static_cast<float>(c) * b.interval;
+            double at = static_cast<double>(b.time) + static_cast<double>(c) * b.interval;
             if (at > from && at <= to && at <= duration) Emit(b.count);
         }
 }
@@ -102,27 +102,28 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!_emitting) return;
-    float remaining = dt;
-    while (remaining > 0.0f && _emitting) {
-        float step = std::min(remaining, duration - _time);
-        if (step < 0.0f) step = 0.0f;
-        float from = _time;
+    // Counted from the cycle's start, so rounding in the frame times loses no particle.
+    double remaining = dt;
+    const double length = duration;
+    while (remaining > 0.0 && _emitting) {
+        double step = std::max(0.0, std::min(remaining, length - _time));
+        double from = _time;
         _time += step;
         remaining -= step;
-        _rateCarry += rateOverTime * step;
-        int n = static_cast<int>(_rateCarry);
-        _rateCarry -= static_cast<float>(n);
-        Emit(n);
+        int due = static_cast<int>(std::floor(static_cast<double>(rateOverTime) * _time + 1e-6));
+        Emit(due - _rateEmitted);
+        _rateEmitted = due;
         EmitUpTo(from, _time);
-        if (_time >= duration) {
-            if (looping && duration > 0.0f) {
-                _time = 0.0f;
-                EmitUpTo(-1.0f, 0.0f);
+        if (_time >= length - 1e-9) {
+            if (looping && length > 0.0) {
+                _time = 0.0;
+                _rateEmitted = 0;
+                EmitUpTo(-1.0, 0.0);
             } else {
                 _emitting = false;
             }
         }
-        if (duration <= 0.0f) break;
+        if (length <= 0.0) break;
     }
 }
 

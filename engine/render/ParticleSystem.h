@@ -81,7 +81,7 @@ public:
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& Particles() const { return _particles; }
     // Seconds into the current cycle.
-    float Time() const { return _time; }
+    float Time() const { return static_cast<float>(_time); }
 
     // Advances by `dt` seconds (Update does this with the frame's game delta).
     void Simulate(float dt);
@@ -92,13 +92,13 @@ public:
 
 private:
     void Spawn();
-    void EmitUpTo(float from, float to);
+    void EmitUpTo(double from, double to);
 
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;
-    float _time = 0.0f;
-    float _rateCarry = 0.0f;
+    double _time = 0.0;
+    int _rateEmitted = 0; // this cycle
 };
 
 } // namespace engine
