@@ -372,6 +372,8 @@ void GlBackend::Draw(const DrawList& list) {
     if (++s.frame % 120 == 0) s.Prune();
 }
 
+void GlBackend::Finish() { glFinish(); }
+
 Image GlBackend::ReadPixels(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

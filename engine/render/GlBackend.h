@@ -26,6 +26,7 @@ public:
     void Draw(const DrawList& list) override;
     void DrawEmpty(int width, int height, Color color) override;
     Image ReadPixels(int width, int height) override;
+    void Finish() override;
 
 private:
     struct Impl;

@@ -16,6 +16,8 @@ public:
     virtual void DrawEmpty(int width, int height, Color color) = 0;
     // The frame just drawn (before it is presented), opaque; empty when there is none.
     virtual Image ReadPixels(int width, int height) = 0;
+    // Waits until the GPU has done everything asked of it (for timing).
+    virtual void Finish() {}
 };
 
 class NullBackend final : public RenderBackend {
