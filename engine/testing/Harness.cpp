@@ -6,6 +6,8 @@
 namespace engine::test {
 
 Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
+    _prefs.Open(std::string(Preferences::IN_MEMORY));
+    Preferences::SetCurrent(&_prefs);
     Runtime::SetClock(&_clock);
     Runtime::Reset();
 }
@@ -13,6 +15,13 @@ Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
 Harness::~Harness() {
     Runtime::Reset();
     Runtime::SetClock(nullptr);
+    Preferences::SetCurrent(nullptr);
+}
+
+void Harness::UseFilePreferences(const std::string& dir) {
+    _prefs.Close();
+    _prefs.OpenInDir(dir);
+    Preferences::SetCurrent(&_prefs);
 }
 
 void Harness::Step(int frames) {
