@@ -4,8 +4,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DataDir.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Preferences.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,6 +51,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Preferences preferences;
+    preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
+    engine::Preferences::SetCurrent(&preferences);
+
     engine::VirtualClock virtualClock;
     if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
     engine::Runtime::Reset();
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     if (!screen.Start(display)) {
         std::fprintf(stderr,
                      "game: no window or renderer here (see the log above); --headless runs without\n");
+        engine::Preferences::SetCurrent(nullptr);
         return 1;
     }
     engine::Log::Info("[App] started");
@@ -81,5 +90,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
     engine::Runtime::SetClock(nullptr);
+    preferences.Save();
+    engine::Preferences::SetCurrent(nullptr);
     return 0;
 }
