@@ -175,12 +175,14 @@ TEST_F(RenderTest, OffscreenScreenshotShowsClearColourLitCubeLineParticlesAndSpr
 }
 
 // Draws the scene on an OpenGL ES 3.0 context with the gradient sky; the exit code tells.
+// It leaves at once, without tearing the live scene down at exit.
 [[noreturn]] void DrawOnEs(test::Harness& h, Display& display) {
     DisplayOptions options;
     options.window = {.width = 240, .height = 480, .vsync = false, .hidden = true, .gles = true};
     if (!display.Start(options)) {
         std::fprintf(stderr, "no OpenGL ES 3.0 context offscreen\n");
-        std::exit(1);
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     TestScene s = BuildScene();
     s.camera->clearFlags = CameraClear::Gradient;
@@ -193,7 +195,8 @@ TEST_F(RenderTest, OffscreenScreenshotShowsClearColourLitCubeLineParticlesAndSpr
               Near(shot.At(120, 0), s.camera->gradientBottom, 0.02f) && shot.At(c.x, c.y).r > 0.35f &&
               shot.At(c.x, c.y).g < 0.1f && shot.At(p.x, p.y).g > 0.9f;
     if (!ok) std::fprintf(stderr, "wrong pixels on OpenGL ES\n");
-    std::exit(ok ? 0 : 1);
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
 }
 
 // The GL entry points are resolved once per process, so an ES context after a desktop one
