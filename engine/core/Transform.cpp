@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Registry.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -10,6 +12,7 @@ namespace engine {
 
 namespace {
 
+const auto reg = Reflect<Transform>("Transform").Base<Component>();
 constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 
 // Z, then X, then Y.
