@@ -1,6 +1,78 @@
-#include "engine/core/Log.h"
+// The desktop entry point: parses the command line, boots the engine, runs frames until
+// quit (or --frames), then quits cleanly: quit steps, then destruction.
+#include "AppOptions.h"
 
-int main() {
-    engine::Log::Info("[App] start");
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Preferences.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto error = AppOptions::Parse(argc, argv, options)) {
+        std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", AppOptions::Usage().c_str());
+        return 0;
+    }
+    engine::LogLevel level;
+    if (!engine::Log::ParseLevel(options.logLevel, level)) {
+        std::fprintf(stderr, "game: unknown log level %s\n", options.logLevel.c_str());
+        return 2;
+    }
+    engine::Log::SetLevel(level);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Preferences preferences;
+    preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
+    engine::Preferences::SetCurrent(&preferences);
+
+    engine::VirtualClock virtualClock;
+    if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
+    engine::Runtime::Reset();
+    engine::Runtime::AddHook(engine::FramePhase::Events, [] {
+        if (interrupted) engine::Runtime::RequestQuit();
+    });
+    engine::Log::Info("[App] started");
+
+    const auto framePeriod = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (long frame = 0; !engine::Runtime::QuitRequested(); ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.fixedDt > 0.0) virtualClock.Advance(options.fixedDt);
+        engine::Runtime::Frame();
+        if (options.headless && options.fixedDt <= 0.0) {
+            // Headless on the real clock: keep a steady 60 frames a second, not a spin.
+            next += framePeriod;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    engine::Runtime::Quit();
+    engine::Log::Info("[App] quit");
+    engine::Runtime::Reset();
+    engine::Runtime::SetClock(nullptr);
+    preferences.Save();
+    engine::Preferences::SetCurrent(nullptr);
     return 0;
 }

@@ -56,7 +56,7 @@ bool ReadArgument(const Json& value, ArgKind kind, PersistentCall& call, ReadCon
 Json WriteArgument(const PersistentCall& call, WriteContext& context) {
     switch (call.argument.index()) {
     case 1: return std::get<int>(call.argument);
-    case 2: return codec::Number(std::get<float>(call.argument));
+    case 2: return JsonFloat(std::get<float>(call.argument));
     case 3: return std::get<std::string>(call.argument);
     case 4: return std::get<bool>(call.argument);
     case 5: return context.Reference(call.objectArgument.Get());

@@ -6,12 +6,13 @@
 //   enums                                    int, or an enumerator name (ReflectEnum.h)
 //   glm::vec2/vec3/vec4                      [x, y, z] or {"x":, "y":, "z":}
 //   glm::quat                                Euler degrees, as a vec3 (Z, then X, then Y)
-//   colours (float r, g, b, a)               [r, g, b, a], {"r":...}, or "#RRGGBB(AA)"
+//   Color                                    [r, g, b, a], {"r":...}, or "#RRGGBB(AA)"
 //   std::vector<T>                           an array of T
 //   Ref<GameObject>, Ref<T>                  "#Path" or "#Path:Type" from the template root
 //   std::shared_ptr<const R>, R a Resource   the store path, "Sounds/Effects/Jump"
 //   registered records                       an object of their fields
 #include "engine/core/CloneMap.h"
+#include "engine/core/Color.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -28,16 +29,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace codec {
-// Reads `count` floats named by `keys` from an array or an object; object keys may be
-// left out (the value in `out` stays). With allowHex, "#RRGGBB(AA)" text too.
-bool ReadFloats(const Json& value, const char* const* keys, size_t count, float* out, ReadContext& context,
-                bool allowHex = false);
-Json WriteFloats(const char* const* keys, size_t count, const float* values);
-// The float's shortest decimal form: 0.1f writes as 0.1.
-Json Number(float value);
-} // namespace codec
 
 // Anything else is taken as a record registered with Reflect<Rec>("Rec").
 template <class V>
@@ -68,7 +59,7 @@ struct FieldCodec<int> : PlainCodec<int> {
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
     static bool Read(const Json& value, float& out, ReadContext& context);
-    static Json Write(const float& value, WriteContext&) { return codec::Number(value); }
+    static Json Write(const float& value, WriteContext&) { return JsonFloat(value); }
 };
 template <>
 struct FieldCodec<double> : PlainCodec<double> {
@@ -117,25 +108,10 @@ struct FieldCodec<E> : PlainCodec<E> {
     static Json Write(const E& value, WriteContext&) { return static_cast<int>(value); }
 };
 
-// A colour: four floats named r, g, b and a.
-template <class C>
-concept ColorLike = std::is_same_v<decltype(C::r), float> && std::is_same_v<decltype(C::g), float> &&
-                    std::is_same_v<decltype(C::b), float> && std::is_same_v<decltype(C::a), float> &&
-                    sizeof(C) == 4 * sizeof(float);
-
-template <ColorLike C>
-struct FieldCodec<C> : PlainCodec<C> {
-    static constexpr const char* Keys[] = {"r", "g", "b", "a"};
-    static bool Read(const Json& value, C& out, ReadContext& context) {
-        float v[4] = {out.r, out.g, out.b, out.a};
-        if (!codec::ReadFloats(value, Keys, 4, v, context, true)) return false;
-        out.r = v[0], out.g = v[1], out.b = v[2], out.a = v[3];
-        return true;
-    }
-    static Json Write(const C& value, WriteContext&) {
-        const float v[4] = {value.r, value.g, value.b, value.a};
-        return codec::WriteFloats(Keys, 4, v);
-    }
+template <>
+struct FieldCodec<Color> : PlainCodec<Color> {
+    static bool Read(const Json& value, Color& out, ReadContext& context);
+    static Json Write(const Color& value, WriteContext& context);
 };
 
 template <class T>

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
-#include <exception>
 
 namespace engine {
 
@@ -23,16 +22,16 @@ void ReadContext::LogErrors() const {
 }
 
 bool ReadContext::Parse(std::string_view text, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const std::exception& e) {
-        std::string what = e.what();
+    std::string error;
+    auto parsed = engine::Parse(text, &error);
+    if (!parsed) {
         // Keep the library's position and reason, not its error-class prefix.
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what = what.substr(close + 2);
-        return Fail("malformed JSON: " + what);
+        if (auto close = error.find("] "); error.starts_with("[json.exception") && close != std::string::npos)
+            error = error.substr(close + 2);
+        return Fail("malformed JSON: " + error);
     }
+    out = std::move(*parsed);
+    return true;
 }
 
 void ReadContext::Push(std::string_view key) {

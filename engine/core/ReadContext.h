@@ -1,9 +1,8 @@
 #pragma once
 // What a field reader needs besides the JSON value: where it is (file and JSON path, for
 // the error message), how to resolve "#Path:Type" references, and the registry.
+#include "engine/core/Json.h"
 #include "engine/core/Object.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
@@ -11,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class GameObject;
 struct ClassInfo;

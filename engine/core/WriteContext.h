@@ -1,14 +1,11 @@
 #pragma once
 // What a field writer needs: the root that references are written relative to.
+#include "engine/core/Json.h"
 #include "engine/core/Object.h"
-
-#include <nlohmann/json.hpp>
 
 #include <typeindex>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class GameObject;
 struct ClassInfo;
