@@ -55,12 +55,18 @@ bool ReadArgument(const Json& value, ArgKind kind, PersistentCall& call, ReadCon
 
 Json WriteArgument(const PersistentCall& call, WriteContext& context) {
     switch (call.argument.index()) {
-    case 1: return std::get<int>(call.argument);
-    case 2: return JsonFloat(std::get<float>(call.argument));
-    case 3: return std::get<std::string>(call.argument);
-    case 4: return std::get<bool>(call.argument);
-    case 5: return context.Reference(call.objectArgument.Get());
-    default: return nullptr;
+    case 1:
+        return std::get<int>(call.argument);
+    case 2:
+        return JsonFloat(std::get<float>(call.argument));
+    case 3:
+        return std::get<std::string>(call.argument);
+    case 4:
+        return std::get<bool>(call.argument);
+    case 5:
+        return context.Reference(call.objectArgument.Get());
+    default:
+        return nullptr;
     }
 }
 
@@ -126,7 +132,8 @@ bool CallList::Read(const Json& value, CallList& out, ReadContext& context) {
             const ClassInfo* info = Registry::Of(*call.target.Get());
             method = info ? info->FindMethod(call.method) : nullptr;
             if (!method) {
-                ok = context.Fail((info ? info->name : std::string("the target")) + " has no method " + call.method);
+                ok = context.Fail((info ? info->name : std::string("the target")) + " has no method " +
+                                  call.method);
                 continue;
             }
         }

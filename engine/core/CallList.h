@@ -2,7 +2,8 @@
 // An event list that level data can fill: persistent calls (target, method, constant
 // argument) set from templates, and run-time listeners added by code. The two are kept
 // apart: clearing the listeners never touches the persistent calls. In data:
-//   "onOpen": [{"target": "#Gate:Door", "method": "Open"}, {"target": "#Lamp", "method": "SetActive", "arg": true}]
+//   "onOpen": [{"target": "#Gate:Door", "method": "Open"}, {"target": "#Lamp", "method": "SetActive", "arg":
+//   true}]
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/PersistentCall.h"
@@ -18,7 +19,9 @@ public:
     void ClearPersistent() { _persistent.clear(); }
     const std::vector<PersistentCall>& Persistent() const { return _persistent; }
 
-    ListenerId AddListener(std::function<void()> listener) { return _listeners.Subscribe(std::move(listener)); }
+    ListenerId AddListener(std::function<void()> listener) {
+        return _listeners.Subscribe(std::move(listener));
+    }
     // Skipped once `owner` is destroyed.
     ListenerId AddListener(const Object* owner, std::function<void()> listener) {
         return _listeners.Subscribe(owner, std::move(listener));
@@ -42,11 +45,16 @@ private:
     Event<> _listeners;
 };
 
-template <>
-struct FieldCodec<CallList> {
-    static bool Read(const Json& value, CallList& out, ReadContext& context) { return CallList::Read(value, out, context); }
-    static Json Write(const CallList& value, WriteContext& context) { return CallList::Write(value, context); }
-    static void Copy(CallList& out, const CallList& source, const CloneMap& map) { CallList::Copy(out, source, map); }
+template <> struct FieldCodec<CallList> {
+    static bool Read(const Json& value, CallList& out, ReadContext& context) {
+        return CallList::Read(value, out, context);
+    }
+    static Json Write(const CallList& value, WriteContext& context) {
+        return CallList::Write(value, context);
+    }
+    static void Copy(CallList& out, const CallList& source, const CloneMap& map) {
+        CallList::Copy(out, source, map);
+    }
 };
 
 } // namespace engine

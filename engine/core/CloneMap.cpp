@@ -7,7 +7,8 @@ namespace engine {
 void CloneMap::CopyFields(const ClassInfo& info, void* self, const void* source) const {
     // Walk both objects' class chains in step, so each field sees its declaring class.
     for (const ClassInfo* c = &info; c; c = c->base) {
-        for (const FieldInfo& f : c->fields) f.copy(self, source, *this);
+        for (const FieldInfo& f : c->fields)
+            f.copy(self, source, *this);
         if (!c->base || !c->toBase) break;
         self = c->toBase(self);
         source = c->toBase(const_cast<void*>(source));

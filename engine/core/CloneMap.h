@@ -21,8 +21,7 @@ public:
         return it == _map.end() ? nullptr : it->second;
     }
 
-    template <class T>
-    T* Remap(T* original) const {
+    template <class T> T* Remap(T* original) const {
         if (!original) return nullptr;
         const Object* object;
         if constexpr (std::is_base_of_v<Object, T>)

@@ -26,7 +26,8 @@ bool FieldCodec<bool>::Read(const Json& value, bool& out, ReadContext& context) 
 bool FieldCodec<int>::Read(const Json& value, int& out, ReadContext& context) {
     if (value.is_number_unsigned()) {
         auto v = value.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return context.Fail("integer out of range");
+        if (v > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            return context.Fail("integer out of range");
         out = static_cast<int>(v);
         return true;
     }
@@ -39,7 +40,8 @@ bool FieldCodec<int>::Read(const Json& value, int& out, ReadContext& context) {
     }
     if (value.is_number_float()) {
         double d = value.get<double>();
-        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
+        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max()) {
             out = static_cast<int>(d);
             return true;
         }
@@ -77,17 +79,21 @@ bool FieldCodec<glm::vec3>::Read(const Json& value, glm::vec3& out, ReadContext&
 Json FieldCodec<glm::vec3>::Write(const glm::vec3& value, WriteContext&) { return ToJson(value); }
 
 bool FieldCodec<glm::vec4>::Read(const Json& value, glm::vec4& out, ReadContext& context) {
-    return FromJson(value, out) || context.Fail("expected [x, y, z, w] or {\"x\": .., \"y\": .., \"z\": .., \"w\": ..}");
+    return FromJson(value, out) ||
+           context.Fail("expected [x, y, z, w] or {\"x\": .., \"y\": .., \"z\": .., \"w\": ..}");
 }
 Json FieldCodec<glm::vec4>::Write(const glm::vec4& value, WriteContext&) { return ToJson(value); }
 
 bool FieldCodec<glm::quat>::Read(const Json& value, glm::quat& out, ReadContext& context) {
     glm::vec3 degrees;
-    if (!FromJson(value, degrees)) return context.Fail("expected Euler degrees [x, y, z] or {\"x\": .., \"y\": .., \"z\": ..}");
+    if (!FromJson(value, degrees))
+        return context.Fail("expected Euler degrees [x, y, z] or {\"x\": .., \"y\": .., \"z\": ..}");
     out = Math::Euler(degrees);
     return true;
 }
-Json FieldCodec<glm::quat>::Write(const glm::quat& value, WriteContext&) { return ToJson(Math::ToEuler(value)); }
+Json FieldCodec<glm::quat>::Write(const glm::quat& value, WriteContext&) {
+    return ToJson(Math::ToEuler(value));
+}
 
 bool FieldCodec<Color>::Read(const Json& value, Color& out, ReadContext& context) {
     return FromJson(value, out) || context.Fail("expected [r, g, b, a], {\"r\": .., ...} or \"#RRGGBB(AA)\"");

@@ -70,6 +70,7 @@ bool CanInstantiate(const Template* original) {
 GameObject* Object::Instantiate(const Template& original, GameObject* parent) {
     if (!CanInstantiate(&original)) return nullptr;
     TreeCloner cloner;
+    cloner.Reserve(original.ObjectCount());
     return CopyAndWake(*original.Root(), parent, cloner, [](GameObject*) {});
 }
 
@@ -82,8 +83,10 @@ GameObject* Object::Instantiate(const std::shared_ptr<const Template>& original,
                                 const glm::quat& rotation, GameObject* parent) {
     if (!CanInstantiate(original.get())) return nullptr;
     TreeCloner cloner;
-    return CopyAndWake(*original->Root(), parent, cloner,
-                       [&](GameObject* copy) { copy->GetTransform()->SetPositionAndRotation(position, rotation); });
+    cloner.Reserve(original->ObjectCount());
+    return CopyAndWake(*original->Root(), parent, cloner, [&](GameObject* copy) {
+        copy->GetTransform()->SetPositionAndRotation(position, rotation);
+    });
 }
 
 GameObject* Object::Instantiate(const GameObject* original, GameObject* parent) {

@@ -37,7 +37,8 @@ public:
     // after its fields and internal references are set. Null for a null template or a
     // scene file.
     static GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);
-    static GameObject* Instantiate(const std::shared_ptr<const Template>& original, GameObject* parent = nullptr);
+    static GameObject* Instantiate(const std::shared_ptr<const Template>& original,
+                                   GameObject* parent = nullptr);
     // The same, placed at a world position and rotation.
     static GameObject* Instantiate(const std::shared_ptr<const Template>& original, const glm::vec3& position,
                                    const glm::quat& rotation, GameObject* parent = nullptr);

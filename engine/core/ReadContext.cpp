@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
-
 namespace engine {
 
 ReadContext::ReadContext(std::string tag, std::string file) : _tag(std::move(tag)), _file(std::move(file)) {}
@@ -18,7 +17,8 @@ bool ReadContext::Fail(std::string_view message) {
 }
 
 void ReadContext::LogErrors() const {
-    for (const std::string& e : _errors) Log::Error(e);
+    for (const std::string& e : _errors)
+        Log::Error(e);
 }
 
 bool ReadContext::Parse(std::string_view text, Json& out) {
@@ -75,8 +75,8 @@ Object* ReadContext::ResolveObject(const std::string& reference, bool (*fits)(co
         return nullptr;
     }
     if (!reference.starts_with('#')) {
-        Fail("expected a reference starting with # (\"#\", \"#Child/Name\", \"#Child:Type\"), not \"" + reference +
-             "\"");
+        Fail("expected a reference starting with # (\"#\", \"#Child/Name\", \"#Child:Type\"), not \"" +
+             reference + "\"");
         return nullptr;
     }
     std::string_view rest = std::string_view(reference).substr(1);

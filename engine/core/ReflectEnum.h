@@ -9,7 +9,7 @@
 namespace engine {
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class ReflectEnum {
 public:
     explicit ReflectEnum(std::string name) : _info(&Registry::AddEnum(std::move(name), typeid(E))) {}

@@ -95,7 +95,8 @@ public:
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>)
             _info->makeComponent = [] { return std::make_unique<T>(); };
-        if constexpr (std::is_base_of_v<Asset, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        if constexpr (std::is_base_of_v<Asset, T> && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T>)
             _info->makeAsset = [] { return std::make_shared<T>(); };
     }
 

@@ -72,7 +72,8 @@ std::vector<const LoaderEntry*> LoadersFor(std::type_index type) {
     collect(type);
     if (!out.empty()) return out;
     const ClassInfo* info = Registry::Find(type);
-    for (const ClassInfo* c = info ? info->base : nullptr; c && out.empty(); c = c->base) collect(c->type);
+    for (const ClassInfo* c = info ? info->base : nullptr; c && out.empty(); c = c->base)
+        collect(c->type);
     return out;
 }
 
@@ -149,7 +150,8 @@ bool Resources::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (segment.empty() || segment == "." || segment == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -190,19 +192,21 @@ std::shared_ptr<const Resource> Resources::LoadAs(std::string_view path, std::ty
         const ClassInfo* got = Registry::Find(typeid(*resource));
         if (!want || !got || !got->IsA(want)) {
             if (!quiet)
-                Log::Error("[Resources] " + found.file.Label() + " is " + (got ? "a " + got->name : "unregistered") +
-                           ", not a " + TypeName(type));
+                Log::Error("[Resources] " + found.file.Label() + " is " +
+                           (got ? "a " + got->name : "unregistered") + ", not a " + TypeName(type));
             return nullptr;
         }
     }
     return resource;
 }
 
-std::vector<std::shared_ptr<const Resource>> Resources::LoadAllAs(std::string_view folder, std::type_index type) {
+std::vector<std::shared_ptr<const Resource>> Resources::LoadAllAs(std::string_view folder,
+                                                                  std::type_index type) {
     std::vector<std::shared_ptr<const Resource>> out;
     if (!Checked(folder, true)) return out;
     std::set<std::string> extensions;
-    for (const LoaderEntry* l : LoadersFor(type)) extensions.insert(l->extensions.begin(), l->extensions.end());
+    for (const LoaderEntry* l : LoadersFor(type))
+        extensions.insert(l->extensions.begin(), l->extensions.end());
 
     std::set<std::string> names; // sorted, one per stem
     std::error_code ec;

@@ -30,8 +30,7 @@ public:
     using Loader = std::function<std::shared_ptr<Resource>(const File& file)>;
 
     // Loaders for T also serve registered classes derived from T (configuration assets).
-    template <class T>
-    static void AddLoader(std::vector<std::string> extensions, Loader loader) {
+    template <class T> static void AddLoader(std::vector<std::string> extensions, Loader loader) {
         AddLoader(typeid(T), std::move(extensions), std::move(loader));
     }
     static void AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
@@ -43,25 +42,19 @@ public:
     static void UnloadAll();
 
     // Null when there is no such file, it is refused or it does not load.
-    template <class T>
-    static std::shared_ptr<const T> Load(std::string_view path) {
+    template <class T> static std::shared_ptr<const T> Load(std::string_view path) {
         return std::dynamic_pointer_cast<const T>(LoadAs(path, typeid(T), false));
     }
-    template <class T>
-    static bool Exists(std::string_view path) {
-        return Exists(path, typeid(T));
-    }
+    template <class T> static bool Exists(std::string_view path) { return Exists(path, typeid(T)); }
     // Every T directly in `folder` ("" for the store's top), sorted by name.
-    template <class T>
-    static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
+    template <class T> static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<const T>> out;
         for (auto& r : LoadAllAs(folder, typeid(T)))
             if (auto t = std::dynamic_pointer_cast<const T>(r)) out.push_back(std::move(t));
         return out;
     }
     // prefix0, prefix1, ... up to the first number with no file.
-    template <class T>
-    static std::vector<std::shared_ptr<const T>> LoadSeries(std::string_view prefix) {
+    template <class T> static std::vector<std::shared_ptr<const T>> LoadSeries(std::string_view prefix) {
         std::vector<std::shared_ptr<const T>> out;
         for (size_t i = 0;; ++i) {
             std::string path = std::string(prefix) + std::to_string(i);
@@ -78,7 +71,8 @@ public:
 
 private:
     static std::shared_ptr<const Resource> LoadAs(std::string_view path, std::type_index type, bool quiet);
-    static std::vector<std::shared_ptr<const Resource>> LoadAllAs(std::string_view folder, std::type_index type);
+    static std::vector<std::shared_ptr<const Resource>> LoadAllAs(std::string_view folder,
+                                                                  std::type_index type);
     static bool Exists(std::string_view path, std::type_index type);
 };
 

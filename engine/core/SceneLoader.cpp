@@ -18,9 +18,12 @@ bool SceneLoader::Load(std::string_view path) {
     auto scene = std::make_unique<Scene>(source->IsScene() ? source->SceneName() : source->Name());
     // One cloner for every root, so references between roots are rebound too.
     TreeCloner cloner;
-    for (size_t i = 0; i < source->RootCount(); ++i) cloner.Copy(*source->Root(i), nullptr, scene.get());
+    cloner.Reserve(source->ObjectCount());
+    for (size_t i = 0; i < source->RootCount(); ++i)
+        cloner.Copy(*source->Root(i), nullptr, scene.get());
     cloner.CopyFields();
-    for (GameObject* root : scene->Roots()) TreeCloner::FinishBuilding(root);
+    for (GameObject* root : scene->Roots())
+        TreeCloner::FinishBuilding(root);
     Runtime::ReplaceScene(std::move(scene));
     return true;
 }

@@ -31,7 +31,8 @@ public:
 
 std::string Cycle(const std::string& path) {
     std::string out;
-    for (const std::string& p : Loading()) out += p + " -> ";
+    for (const std::string& p : Loading())
+        out += p + " -> ";
     return out + path;
 }
 
@@ -48,7 +49,8 @@ struct PendingFields {
 
 class Parser {
 public:
-    Parser(std::string path, std::string file) : _context("Template", std::move(file)), _path(std::move(path)) {}
+    Parser(std::string path, std::string file)
+        : _context("Template", std::move(file)), _path(std::move(path)) {}
 
     struct Result {
         std::vector<std::unique_ptr<GameObject>> roots;
@@ -84,7 +86,8 @@ public:
             Node(json, nullptr, name.empty() ? "GameObject" : name);
         }
         std::vector<GameObject*> top;
-        for (auto& r : _roots) top.push_back(r.get());
+        for (auto& r : _roots)
+            top.push_back(r.get());
         _context.SetFrame(top, result.scene);
         for (const PendingFields& p : _pending) {
             _context.SetPath(p.path);
@@ -131,8 +134,8 @@ private:
             ReadContext::Scope scope(_context, "name");
             FieldCodec<std::string>::Read(*n, name, _context);
         }
-        GameObject* object =
-            parent ? TreeCloner::MakeChild(std::move(name), parent) : Adopt(TreeCloner::MakeDetached(std::move(name)));
+        GameObject* object = parent ? TreeCloner::MakeChild(std::move(name), parent)
+                                    : Adopt(TreeCloner::MakeDetached(std::move(name)));
         ++_objects;
         Properties(json, object);
         std::map<const ClassInfo*, size_t> matched;
@@ -142,7 +145,8 @@ private:
 
     // A nested template: its prototype copied here, then this node's overrides.
     void Instance(const Json& json, GameObject* parent) {
-        CheckKeys(json, {"template", "name", "tag", "layer", "active", "transform", "components", "children"});
+        CheckKeys(json,
+                  {"template", "name", "tag", "layer", "active", "transform", "components", "children"});
         std::shared_ptr<const Template> nested;
         {
             ReadContext::Scope scope(_context, "template");
@@ -171,8 +175,8 @@ private:
             }
         }
         TreeCloner cloner;
-        GameObject* object =
-            parent ? cloner.Copy(*nested->Root(), parent, nullptr) : Adopt(cloner.CopyDetached(*nested->Root()));
+        GameObject* object = parent ? cloner.Copy(*nested->Root(), parent, nullptr)
+                                    : Adopt(cloner.CopyDetached(*nested->Root()));
         cloner.CopyFields();
         _objects += nested->ObjectCount();
         if (auto n = json.find("name"); n != json.end()) {
@@ -198,7 +202,8 @@ private:
             if (layer->is_string()) {
                 value = Layers::NameToLayer(layer->get_ref<const std::string&>());
                 if (value < 0) _context.Fail("no layer is named " + layer->get<std::string>());
-            } else if (FieldCodec<int>::Read(*layer, value, _context) && (value < 0 || value >= Layers::Count)) {
+            } else if (FieldCodec<int>::Read(*layer, value, _context) &&
+                       (value < 0 || value >= Layers::Count)) {
                 _context.Fail("layer out of range 0..31");
                 value = -1;
             }

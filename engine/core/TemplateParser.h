@@ -18,7 +18,8 @@ public:
     // root name; file: the name errors give ("Maps/Map0.json").
     static std::shared_ptr<Template> ParseText(std::string_view text, const std::string& path,
                                                const std::string& file);
-    static std::shared_ptr<Template> ParseJson(const Json& json, const std::string& path, const std::string& file);
+    static std::shared_ptr<Template> ParseJson(const Json& json, const std::string& path,
+                                               const std::string& file);
 };
 
 } // namespace engine

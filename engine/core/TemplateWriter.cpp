@@ -32,7 +32,8 @@ Json Node(const GameObject& object, WriteContext& context) {
     }
     if (!components.empty()) out["components"] = std::move(components);
     Json children = Json::array();
-    for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(Node(*object.Child(i), context));
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        children.push_back(Node(*object.Child(i), context));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
 }

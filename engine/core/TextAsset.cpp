@@ -7,11 +7,12 @@ namespace engine {
 namespace {
 
 const bool registered = [] {
-    Resources::AddLoader<TextAsset>({".txt", ".json"}, [](const Resources::File& file) -> std::shared_ptr<Resource> {
-        std::string text;
-        if (!file.ReadText(text)) return nullptr;
-        return std::make_shared<TextAsset>(std::move(text));
-    });
+    Resources::AddLoader<TextAsset>({".txt", ".json"},
+                                    [](const Resources::File& file) -> std::shared_ptr<Resource> {
+                                        std::string text;
+                                        if (!file.ReadText(text)) return nullptr;
+                                        return std::make_shared<TextAsset>(std::move(text));
+                                    });
     return true;
 }();
 

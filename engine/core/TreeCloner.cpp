@@ -24,7 +24,8 @@ GameObject* TreeCloner::MakeChild(std::string name, GameObject* parent) {
 
 void TreeCloner::FinishBuilding(GameObject* root) {
     root->_building = false;
-    for (auto& child : root->_children) FinishBuilding(child.get());
+    for (auto& child : root->_children)
+        FinishBuilding(child.get());
 }
 
 void TreeCloner::AddRoot(Scene& scene, std::unique_ptr<GameObject> root) {
@@ -66,16 +67,18 @@ void TreeCloner::CopyTree(const GameObject& source, GameObject& copy) {
         if (c.get() == source._transform) continue;
         const ClassInfo* info = Registry::Of(*c);
         if (!info || !info->makeComponent) {
-            Log::Error("[Template] " + source._name + ": a component of unregistered class " + typeid(*c).name() +
-                       " cannot be copied");
+            Log::Error("[Template] " + source._name + ": a component of unregistered class " +
+                       typeid(*c).name() + " cannot be copied");
             continue;
         }
         Component* made = copy.Attach(info->makeComponent());
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(made)->SetEnabled(b->Enabled());
+        if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
+            static_cast<Behaviour*>(made)->SetEnabled(b->Enabled());
         _map.Add(c.get(), made);
         _components.emplace_back(c.get(), made);
     }
-    for (auto& child : source._children) CopyTree(*child, *MakeChild(child->_name, &copy));
+    for (auto& child : source._children)
+        CopyTree(*child, *MakeChild(child->_name, &copy));
 }
 
 void TreeCloner::CopyFields() {

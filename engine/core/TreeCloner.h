@@ -21,6 +21,11 @@ public:
     GameObject* Copy(const GameObject& source, GameObject* parent, Scene* scene);
     // The copy of `source` outside any scene (a template's prototype).
     std::unique_ptr<GameObject> CopyDetached(const GameObject& source);
+    // Room for about `objects` objects with a component or two each.
+    void Reserve(size_t objects) {
+        _map.Reserve(objects * 3);
+        _components.reserve(objects * 2);
+    }
     // The second pass, over everything copied so far.
     void CopyFields();
     const CloneMap& Map() const { return _map; }

@@ -17,7 +17,8 @@ Json WriteContext::Reference(const Object* target) const {
     }
     if (object != _root && !_root->IsAncestorOf(object)) return nullptr;
     std::string path;
-    for (const GameObject* o = object; o != _root; o = o->Parent()) path = "/" + o->Name() + path;
+    for (const GameObject* o = object; o != _root; o = o->Parent())
+        path = "/" + o->Name() + path;
     std::string out = "#" + (path.empty() ? path : path.substr(1));
     if (component) {
         const ClassInfo* info = Registry::Of(*component);
