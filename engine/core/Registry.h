@@ -8,6 +8,11 @@
 //   namespace { const auto reg = engine::Reflect<Door>("Door").Base<engine::Behaviour>()
 //       .Order(-1).Field("speed", &Door::speed).Property("locked", &Door::Locked, &Door::SetLocked)
 //       .Method("Open", &Door::Open).Method("SetSpeed", &Door::SetSpeed); }
+//
+// Private fields: register from a static member's initialiser, which may name them.
+//   Door.h:   static const bool _reflected;
+//   Door.cpp: const bool Door::_reflected =
+//                 (engine::Reflect<Door>("Door").Field("speed", &Door::_speed), true);
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"

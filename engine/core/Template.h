@@ -2,6 +2,9 @@
 // A template from the store, parsed once into a prototype tree (objects outside any scene
 // that never wake, their fields already read and their internal references resolved).
 // Object::Instantiate copies it; SceneLoader builds scenes from the several-root form.
+// References are paths from the file's root ("#", "#Body/Head", "#Body:Rigidbody"; in a
+// scene "#RootName/..."); a nested instance's own references stay within it, while the
+// overrides written around it resolve in the outer file.
 //   {"name": "Grunt", "components": [{"type": "Enemy", "fields": {"speed": 2}}], "children": [...]}
 //   {"name": "Map0", "roots": [node, ...]}
 #include "engine/core/Resource.h"
