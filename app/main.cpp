@@ -4,7 +4,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Preferences.h"
 
 #include <atomic>
 #include <chrono>
@@ -39,6 +42,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Preferences preferences;
+    preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
+    engine::Preferences::SetCurrent(&preferences);
+
     engine::VirtualClock virtualClock;
     if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
     engine::Runtime::Reset();
@@ -64,5 +72,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
     engine::Runtime::SetClock(nullptr);
+    preferences.Save();
+    engine::Preferences::SetCurrent(nullptr);
     return 0;
 }

@@ -191,7 +191,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_creationOrder = Registry::CreationOrderOf(*raw);
     _components.push_back(std::move(component));
-    if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeBatch(this);
+    if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeOne(raw);
     return raw;
 }
 

@@ -1,11 +1,15 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace engine::test {
 
 Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
+    Random::Seed(1); // every test replays the same draws
+    _prefs.Open(std::string(Preferences::IN_MEMORY));
+    Preferences::SetCurrent(&_prefs);
     Runtime::SetClock(&_clock);
     Runtime::Reset();
 }
@@ -13,6 +17,13 @@ Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
 Harness::~Harness() {
     Runtime::Reset();
     Runtime::SetClock(nullptr);
+    Preferences::SetCurrent(nullptr);
+}
+
+void Harness::UseFilePreferences(const std::string& dir) {
+    _prefs.Close();
+    _prefs.OpenInDir(dir);
+    Preferences::SetCurrent(&_prefs);
 }
 
 void Harness::Step(int frames) {
