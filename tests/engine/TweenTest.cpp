@@ -336,9 +336,9 @@ TEST_F(TweenTest, KillCompleteAndQueriesByTarget) {
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     GameObject* go = GameObject::Create("doomed");
     int updates = 0, completions = 0;
-    Tween tween = Tweens::Scale(go->GetTransform(), 0.0f, 1)
-                      .OnUpdate([&] { ++updates; })
-                      .OnComplete([&] { ++completions; });
+    Tween tween = Tweens::Scale(go->GetTransform(), 0.0f, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completions;
+    });
     Transform* other = Make("other");
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::MoveAxis(other, Axis::X, 1, 0.5f)).Append(Tweens::Scale(go->GetTransform(), 2.0f, 1));
@@ -358,7 +358,8 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     // An accessor tween dies with the object it is bound to.
     GameObject* holder = GameObject::Create("holder");
     float value = 0.0f;
-    Tween f = Tweens::Float(holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    Tween f = Tweens::Float(
+        holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     Seconds(0.5);
     Object::DestroyImmediate(holder);
     float frozen = value;
@@ -509,4 +510,25 @@ TEST_F(TweenTest, ResetDropsEveryTween) {
     Runtime::Reset();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tweens::RunningCount(), 0u);
+}
+
+TEST_F(TweenTest, ColourTweensGoThroughTheTargetsAccessors) {
+    GameObject* image = GameObject::Create("image");
+    Color colour{1, 0, 0, 1};
+    auto get = [&] { return colour; };
+    auto set = [&](Color c) { colour = c; };
+    Tweens::ColorTo(image, get, set, Color{0, 0, 1, 0.5f}, 1).SetEase(Ease::Linear);
+    Seconds(0.5);
+    EXPECT_NEAR(colour.r, 0.5f, kTol);
+    EXPECT_NEAR(colour.b, 0.5f, kTol);
+    EXPECT_NEAR(colour.a, 0.75f, kTol);
+    Seconds(0.5);
+    EXPECT_EQ(colour, (Color{0, 0, 1, 0.5f}));
+
+    // A fade keeps the colour that something else set while it runs.
+    Tweens::Fade(image, get, set, 0.0f, 1).SetEase(Ease::Linear);
+    Seconds(0.5);
+    colour.g = 1.0f;
+    Seconds(0.5);
+    EXPECT_EQ(colour, (Color{0, 1, 1, 0}));
 }

@@ -1,6 +1,7 @@
 #include "engine/animation/constraints/LookAtConstraint.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace engine {
@@ -44,16 +44,6 @@ void InstallHooks() {
     S().hooked = true;
     Runtime::AddHook(FramePhase::Constraints, &ApplyAll);
     Runtime::AddHook(FramePhase::Reset, [] { S().constraints.clear(); });
-}
-
-// +Z along `forward`, +Y as close to `up` as it can be.
-glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    glm::vec3 f = glm::normalize(forward);
-    glm::vec3 u = glm::length(up) < 1e-6f ? glm::vec3(0, 1, 0) : glm::normalize(up);
-    if (std::abs(glm::dot(f, u)) > 0.9999f)
-        u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    glm::vec3 right = glm::normalize(glm::cross(u, f));
-    return glm::quat_cast(glm::mat3(right, glm::cross(f, right), f));
 }
 
 } // namespace
@@ -98,7 +88,7 @@ void LookAtConstraint::Apply() {
     Transform* self = GetTransform();
     glm::vec3 direction = aim / total - self->Position();
     if (glm::length(direction) < 1e-6f) return;
-    glm::quat look = LookRotation(direction, _worldUp);
+    glm::quat look = Math::LookRotation(direction, _worldUp);
     self->SetRotation(_weight >= 1.0f ? look : glm::slerp(self->Rotation(), look, _weight));
 }
 

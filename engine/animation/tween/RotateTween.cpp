@@ -1,29 +1,9 @@
 #include "engine/animation/tween/RotateTween.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
-#include <cmath>
-
 namespace engine {
-
-namespace {
-
-// In (-180, 180].
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
-}
-
-// Z, then X, then Y, as the transforms read Euler angles.
-glm::quat FromEuler(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-} // namespace
 
 RotateTween::RotateTween(Transform* transform, bool local, glm::vec3 euler, RotateMode mode)
     : _transform(transform), _local(local), _euler(euler), _mode(mode) {}
@@ -33,14 +13,14 @@ void RotateTween::Capture() {
     _startRotation = _local ? _transform->LocalRotation() : _transform->Rotation();
     switch (_mode) {
     case RotateMode::Fast:
-        _change = {DeltaAngle(_startEuler.x, _euler.x), DeltaAngle(_startEuler.y, _euler.y),
-                   DeltaAngle(_startEuler.z, _euler.z)};
+        _change = {Math::DeltaAngle(_startEuler.x, _euler.x), Math::DeltaAngle(_startEuler.y, _euler.y),
+                   Math::DeltaAngle(_startEuler.z, _euler.z)};
         break;
     case RotateMode::Incremental:
         _change = _euler;
         break;
     case RotateMode::Shortest: {
-        glm::quat delta = glm::normalize(glm::inverse(_startRotation) * FromEuler(_euler));
+        glm::quat delta = glm::normalize(glm::inverse(_startRotation) * Math::Euler(_euler));
         if (delta.w < 0.0f) delta = -delta;
         _angle = glm::angle(delta);
         _axis = _angle > 1e-6f ? glm::axis(delta) : glm::vec3(0, 1, 0);

@@ -1,5 +1,7 @@
 #include "engine/animation/tween/ShakeTween.h"
 
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 #include <glm/common.hpp>
@@ -8,34 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace engine {
 
 namespace {
 
-float Unit() {
-    static std::minstd_rand generator(0x5eed);
-    return static_cast<float>(generator() - generator.min()) /
-           static_cast<float>(generator.max() - generator.min());
-}
-
-float Range(float a, float b) { return a + (b - a) * Unit(); }
-
-glm::vec3 RandomDirection() {
-    for (;;) {
-        glm::vec3 v(Range(-1, 1), Range(-1, 1), Range(-1, 1));
-        float len = glm::length(v);
-        if (len > 1e-3f && len <= 1.0f) return v / len;
-    }
-}
-
 // A direction within `degrees` of `around`, turned about a random perpendicular axis.
 glm::vec3 Deviate(const glm::vec3& around, float degrees) {
-    glm::vec3 axis = glm::cross(around, RandomDirection());
+    glm::vec3 axis = glm::cross(around, Random::OnUnitSphere());
     if (glm::length(axis) < 1e-4f) return around;
-    float angle = glm::radians(Range(-degrees, degrees));
-    return glm::angleAxis(angle, glm::normalize(axis)) * around;
+    return Math::AngleAxis(Random::Range(-degrees, degrees), glm::normalize(axis)) * around;
 }
 
 } // namespace
@@ -51,7 +35,7 @@ void ShakeTween::Capture() {
     float spread =
         _settings.mode == ShakeRandomness::Harmonic ? _settings.randomness * 0.25f : _settings.randomness;
     _points.assign(1, glm::vec3(0.0f));
-    glm::vec3 direction = RandomDirection();
+    glm::vec3 direction = Random::OnUnitSphere();
     for (int i = 1; i < segments; ++i) {
         if (i > 1) direction = Deviate(-direction, spread);
         float amplitude =

@@ -19,6 +19,9 @@ namespace {
 
 float MixFloat(const float& a, const float& b, float f) { return a + (b - a) * f; }
 glm::vec3 MixVector(const glm::vec3& a, const glm::vec3& b, float f) { return a + (b - a) * f; }
+Color MixColor(const Color& a, const Color& b, float f) {
+    return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+}
 
 bool Check(const Object* target, const char* what) {
     if (target) return true;
@@ -149,6 +152,28 @@ Tween Tweens::Vector(Object* target, std::function<glm::vec3()> get, std::functi
     auto setter = [set = std::move(set)](const glm::vec3& v) { set(v); };
     return Tween(Start(std::make_unique<ValueTween<glm::vec3>>(std::move(get), setter, to, &MixVector),
                        duration, target));
+}
+
+Tween Tweens::ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                      float duration) {
+    if (!get || !set) {
+        Log::Error("[Tween] ColorTo needs a getter and a setter");
+        return {};
+    }
+    auto setter = [set = std::move(set)](const Color& c) { set(c); };
+    return Tween(
+        Start(std::make_unique<ValueTween<Color>>(std::move(get), setter, to, &MixColor), duration, target));
+}
+
+Tween Tweens::Fade(Object* target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                   float duration) {
+    if (!get || !set) {
+        Log::Error("[Tween] Fade needs a getter and a setter");
+        return {};
+    }
+    auto getAlpha = [get] { return get().a; };
+    auto setAlpha = [get, set = std::move(set)](float a) { set(get().WithAlpha(a)); };
+    return Float(target, getAlpha, setAlpha, alpha, duration);
 }
 
 Tween Tweens::Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float to,

@@ -9,6 +9,7 @@
 #include "engine/animation/tween/Sequence.h"
 #include "engine/animation/tween/ShakeTween.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/core/Color.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -57,6 +58,12 @@ public:
                        float duration);
     static Tween Vector(Object* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
                         glm::vec3 to, float duration);
+    // Colours of materials, images and texts, through their accessors. Fade changes the
+    // alpha alone and leaves red, green and blue as the setter last saw them.
+    static Tween ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                         float duration);
+    static Tween Fade(Object* target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                      float duration);
     // An image's fill amount; the value stays within [0, 1].
     static Tween Fill(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                       float duration);
