@@ -97,8 +97,5 @@ void LookAtConstraint::Awake() {
     S().constraints.emplace_back(this);
 }
 
-void LookAtConstraint::OnDestroy() {
-    std::erase_if(S().constraints, [this](const Ref<LookAtConstraint>& r) { return r == this; });
-}
 
 } // namespace engine

@@ -38,7 +38,6 @@ public:
     void Apply();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::vector<ConstraintSource> _sources;
