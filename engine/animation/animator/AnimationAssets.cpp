@@ -16,6 +16,7 @@ struct Cache {
     std::string root = std::string(HOLVANE_ASSETS_DIR) + "/Resources";
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+    std::map<std::string, std::shared_ptr<const RigDescription>, std::less<>> rigs;
 };
 
 Cache& C() {
@@ -78,9 +79,21 @@ std::shared_ptr<const AnimatorController> AnimationAssets::Controller(const std:
     return controller;
 }
 
+std::shared_ptr<const RigDescription> AnimationAssets::Rig(const std::string& path) {
+    if (auto it = C().rigs.find(path); it != C().rigs.end()) return it->second;
+    auto& slot = C().rigs[path];
+    auto json = Read(path);
+    if (!json) return nullptr;
+    std::string why;
+    slot = RigDescription::FromJson(*json, why);
+    if (!slot) Log::Error("[Animation] " + path + ": " + why);
+    return slot;
+}
+
 void AnimationAssets::Forget() {
     C().clips.clear();
     C().controllers.clear();
+    C().rigs.clear();
 }
 
 void AnimationAssets::SetRoot(std::string root) {

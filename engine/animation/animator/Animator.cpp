@@ -70,7 +70,6 @@ void Animator::Awake() {
     S().animators.emplace_back(this);
 }
 
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _bound = false;

@@ -97,5 +97,4 @@ void LookAtConstraint::Awake() {
     S().constraints.emplace_back(this);
 }
 
-
 } // namespace engine
