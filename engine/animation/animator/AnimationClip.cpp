@@ -9,6 +9,11 @@ namespace engine {
 
 namespace {
 
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
 bool ReadKeys(const Json& keys, CurveChannel channel, ClipCurve& curve, std::string& error) {
     if (!keys.is_array() || keys.empty()) {
         error = "a curve needs at least one key";
@@ -50,26 +55,26 @@ bool ReadKeys(const Json& keys, CurveChannel channel, ClipCurve& curve, std::str
 bool ReadArgument(const Json& event, MethodArg& out, std::string& error) {
     int found = 0;
     if (auto it = event.find("int"); it != event.end()) {
-        if (!it->is_number_integer()) return error = "an int argument must be a whole number", false;
+        if (!it->is_number_integer()) return Fail(error, "an int argument must be a whole number");
         out = it->get<int>();
         ++found;
     }
     if (auto it = event.find("float"); it != event.end()) {
-        if (!it->is_number()) return error = "a float argument must be a number", false;
+        if (!it->is_number()) return Fail(error, "a float argument must be a number");
         out = static_cast<float>(it->get<double>());
         ++found;
     }
     if (auto it = event.find("string"); it != event.end()) {
-        if (!it->is_string()) return error = "a string argument must be text", false;
+        if (!it->is_string()) return Fail(error, "a string argument must be text");
         out = it->get<std::string>();
         ++found;
     }
     if (auto it = event.find("bool"); it != event.end()) {
-        if (!it->is_boolean()) return error = "a bool argument must be true or false", false;
+        if (!it->is_boolean()) return Fail(error, "a bool argument must be true or false");
         out = it->get<bool>();
         ++found;
     }
-    if (found > 1) return error = "an event takes one argument at most", false;
+    if (found > 1) return Fail(error, "an event takes one argument at most");
     return true;
 }
 
@@ -83,31 +88,30 @@ size_t KeyBefore(const std::vector<float>& times, float time) {
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::string name,
                                                        std::string& error) {
-    if (!json.is_object()) {
-        error = "a clip is an object";
+    auto fail = [&error](std::string message) {
+        error = std::move(message);
         return nullptr;
-    }
+    };
+    if (!json.is_object()) return fail("a clip is an object");
     auto clip = std::make_shared<AnimationClip>();
     clip->_name = std::move(name);
     auto length = json.find("length");
-    if (length == json.end() || !length->is_number() || length->get<double>() <= 0.0) {
-        error = "a clip needs a positive \"length\"";
-        return nullptr;
-    }
+    if (length == json.end() || !length->is_number() || length->get<double>() <= 0.0)
+        return fail("a clip needs a positive \"length\"");
     clip->_length = static_cast<float>(length->get<double>());
     if (auto loop = json.find("loop"); loop != json.end()) {
-        if (!loop->is_boolean()) return error = "\"loop\" is true or false", nullptr;
+        if (!loop->is_boolean()) return fail("\"loop\" is true or false");
         clip->_loop = loop->get<bool>();
     }
     if (auto curves = json.find("curves"); curves != json.end()) {
-        if (!curves->is_array()) return error = "\"curves\" is a list", nullptr;
+        if (!curves->is_array()) return fail("\"curves\" is a list");
         static const std::pair<const char*, CurveChannel> channels[] = {{"position", CurveChannel::Position},
                                                                         {"rotation", CurveChannel::Rotation},
                                                                         {"scale", CurveChannel::Scale}};
         for (const Json& c : *curves) {
             auto path = c.is_object() ? c.find("path") : c.end();
             if (!c.is_object() || path == c.end() || !path->is_string())
-                return error = "every curve needs a \"path\"", nullptr;
+                return fail("every curve needs a \"path\"");
             bool any = false;
             for (auto [key, channel] : channels) {
                 auto keys = c.find(key);
@@ -115,29 +119,27 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
                 ClipCurve curve;
                 curve.path = path->get<std::string>();
                 curve.channel = channel;
-                if (!ReadKeys(*keys, channel, curve, error)) {
-                    error = "curve " + curve.path + " " + key + ": " + error;
-                    return nullptr;
-                }
+                if (!ReadKeys(*keys, channel, curve, error))
+                    return fail("curve " + curve.path + " " + key + ": " + error);
                 clip->_curves.push_back(std::move(curve));
                 any = true;
             }
-            if (!any) return error = "curve " + path->get<std::string>() + " animates nothing", nullptr;
+            if (!any) return fail("curve " + path->get<std::string>() + " animates nothing");
         }
     }
     if (auto events = json.find("events"); events != json.end()) {
-        if (!events->is_array()) return error = "\"events\" is a list", nullptr;
+        if (!events->is_array()) return fail("\"events\" is a list");
         for (const Json& e : *events) {
             auto time = e.is_object() ? e.find("time") : e.end();
             auto function = e.is_object() ? e.find("function") : e.end();
             if (!e.is_object() || time == e.end() || !time->is_number() || function == e.end() ||
                 !function->is_string() || function->get<std::string>().empty())
-                return error = "every event needs a \"time\" and a \"function\"", nullptr;
+                return fail("every event needs a \"time\" and a \"function\"");
             ClipEvent event;
             event.time = std::clamp(static_cast<float>(time->get<double>()), 0.0f, clip->_length);
             event.function = function->get<std::string>();
             if (!ReadArgument(e, event.argument, error))
-                return error = "event " + event.function + ": " + error, nullptr;
+                return fail("event " + event.function + ": " + error);
             clip->_events.push_back(std::move(event));
         }
         std::stable_sort(clip->_events.begin(), clip->_events.end(),

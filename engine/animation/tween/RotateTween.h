@@ -1,7 +1,5 @@
 #pragma once
-// A rotation tween. Fast turns each Euler angle the shorter way (never a full turn);
-// Shortest follows the shortest arc between the two orientations; Incremental adds the
-// given Euler angles to the start, full turns and beyond included.
+// A rotation tween, in one of the RotateModes.
 #include "engine/animation/tween/TweenCore.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,8 +8,6 @@
 namespace engine {
 
 class Transform;
-
-enum class RotateMode { Fast, Shortest, Incremental };
 
 class RotateTween final : public TweenCore {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // Sequence: tweens placed on one timeline, played, looped and killed as one. Build it in
 // the frame it is created; tweens added to it leave the running list and belong to it.
+// Give a tween its delay and loops before adding it: its place is fixed when it is added.
 #include "engine/animation/tween/Tween.h"
 
 namespace engine {

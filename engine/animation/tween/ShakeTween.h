@@ -11,10 +11,6 @@ namespace engine {
 
 class Transform;
 
-// Full turns each offset anywhere within `randomness` degrees of the reverse of the last
-// one; Harmonic keeps to a quarter of that, so the motion reads as an even back-and-forth.
-enum class ShakeRandomness { Full, Harmonic };
-
 struct ShakeSettings {
     glm::vec3 strength{1.0f};
     int vibrato = 10; // offsets per second

@@ -14,6 +14,15 @@ class Object;
 // Incremental starts each cycle where the last one ended.
 enum class LoopType { Restart, Yoyo, Incremental };
 
+// Fast turns each Euler angle the shorter way (never a full turn); Shortest follows the
+// shortest arc between the two orientations; Incremental adds the given Euler angles to
+// the start, full turns and beyond included.
+enum class RotateMode { Fast, Shortest, Incremental };
+
+// Full turns each shake offset anywhere within `randomness` degrees of the reverse of the
+// last one; Harmonic keeps to a quarter of that, an even back-and-forth.
+enum class ShakeRandomness { Full, Harmonic };
+
 struct TweenId {
     uint32_t slot = 0;
     uint32_t generation = 0; // 0: null

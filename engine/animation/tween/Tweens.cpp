@@ -2,7 +2,9 @@
 
 #include "engine/animation/tween/JumpTween.h"
 #include "engine/animation/tween/PunchTween.h"
+#include "engine/animation/tween/RotateTween.h"
 #include "engine/animation/tween/SequenceTween.h"
+#include "engine/animation/tween/ShakeTween.h"
 #include "engine/animation/tween/TweenRunner.h"
 #include "engine/animation/tween/ValueTween.h"
 #include "engine/core/Log.h"

@@ -5,9 +5,7 @@
 //
 //   Tweens::LocalMove(door, {0, 2, 0}, 0.5f).SetEase(Ease::InOutSine).OnComplete([] { ... });
 #include "engine/animation/tween/Ease.h"
-#include "engine/animation/tween/RotateTween.h"
 #include "engine/animation/tween/Sequence.h"
-#include "engine/animation/tween/ShakeTween.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/Color.h"
 
