@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -8,8 +9,22 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Camera>("Camera").Base<Behaviour>();
-}
+const auto regClear = ReflectEnum<CameraClear>("CameraClear")
+                          .Value("SolidColor", CameraClear::SolidColor)
+                          .Value("Gradient", CameraClear::Gradient)
+                          .Value("DepthOnly", CameraClear::DepthOnly);
+const auto reg = Reflect<Camera>("Camera")
+                     .Base<Behaviour>()
+                     .Field("fieldOfView", &Camera::fieldOfView)
+                     .Field("nearClip", &Camera::nearClip)
+                     .Field("farClip", &Camera::farClip)
+                     .Field("depth", &Camera::depth)
+                     .Field("clearFlags", &Camera::clearFlags)
+                     .Field("backgroundColor", &Camera::backgroundColor)
+                     .Field("gradientTop", &Camera::gradientTop)
+                     .Field("gradientBottom", &Camera::gradientBottom)
+                     .Field("cullingMask", &Camera::cullingMask);
+} // namespace
 
 Camera* Camera::Main() {
     Camera* best = nullptr;

@@ -22,7 +22,7 @@ public:
     // The sky for CameraClear::Gradient: top of the screen to its bottom.
     Color gradientTop{0.55f, 0.78f, 0.98f, 1.0f};
     Color gradientBottom{0.99f, 0.93f, 0.84f, 1.0f};
-    uint32_t cullingMask = 0xffffffffu; // layers drawn
+    int cullingMask = -1; // the layers drawn, one bit each
 
     static Camera* Main();
 

@@ -1,8 +1,16 @@
 #include "engine/render/Curve.h"
 
+#include "engine/core/Registry.h"
+
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+const auto regKey =
+    Reflect<Curve::Key>("CurveKey").Field("time", &Curve::Key::time).Field("value", &Curve::Key::value);
+const auto reg = Reflect<Curve>("Curve").Property("keys", &Curve::Keys, &Curve::SetKeys);
+} // namespace
 
 Curve::Curve(std::vector<Key> keys) : _keys(std::move(keys)) {
     std::stable_sort(_keys.begin(), _keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });

@@ -17,6 +17,7 @@ public:
     explicit Curve(std::vector<Key> keys);
 
     const std::vector<Key>& Keys() const { return _keys; }
+    void SetKeys(std::vector<Key> keys) { *this = Curve(std::move(keys)); }
     float Evaluate(float t) const;
 
 private:

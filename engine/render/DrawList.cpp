@@ -32,7 +32,7 @@ void DrawList::Begin(const Camera& camera, int width, int height) {
     _view.up = t->Up();
     _view.forward = t->Forward();
     _frustum = Frustum(_view.viewProjection);
-    _cullingMask = camera.cullingMask;
+    _cullingMask = static_cast<uint32_t>(camera.cullingMask);
     _clear = camera.clearFlags;
     _clearColor = camera.backgroundColor;
     _gradientTop = camera.gradientTop;

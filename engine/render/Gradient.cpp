@@ -2,11 +2,23 @@
 
 #include "engine/core/Math.h"
 
+#include "engine/core/Registry.h"
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
+
+const auto regColorKey = Reflect<Gradient::ColorKey>("GradientColorKey")
+                             .Field("time", &Gradient::ColorKey::time)
+                             .Field("color", &Gradient::ColorKey::color);
+const auto regAlphaKey = Reflect<Gradient::AlphaKey>("GradientAlphaKey")
+                             .Field("time", &Gradient::AlphaKey::time)
+                             .Field("alpha", &Gradient::AlphaKey::alpha);
+const auto reg = Reflect<Gradient>("Gradient")
+                     .Property("colorKeys", &Gradient::ColorKeys, &Gradient::SetColorKeys)
+                     .Property("alphaKeys", &Gradient::AlphaKeys, &Gradient::SetAlphaKeys);
 
 template <class Key, class Value, class Get>
 Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get) {

@@ -28,6 +28,8 @@ public:
     void SetKeys(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas);
     const std::vector<ColorKey>& ColorKeys() const { return _colors; }
     const std::vector<AlphaKey>& AlphaKeys() const { return _alphas; }
+    void SetColorKeys(std::vector<ColorKey> colors) { SetKeys(std::move(colors), _alphas); }
+    void SetAlphaKeys(std::vector<AlphaKey> alphas) { SetKeys(_colors, std::move(alphas)); }
 
     // t is clamped to [0, 1]; before the first key the first key holds, after the last the last.
     Color Evaluate(float t) const;

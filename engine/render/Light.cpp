@@ -6,7 +6,10 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Light>("Light").Base<Behaviour>();
+const auto reg = Reflect<Light>("Light")
+                     .Base<Behaviour>()
+                     .Field("color", &Light::color)
+                     .Field("intensity", &Light::intensity);
 }
 
 Light* Light::Main() {

@@ -9,7 +9,13 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<LineRenderer>("LineRenderer").Base<Renderer>();
+const auto reg = Reflect<LineRenderer>("LineRenderer")
+                     .Base<Renderer>()
+                     .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+                     .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+                     .Field("widthCurve", &LineRenderer::widthCurve)
+                     .Field("colorGradient", &LineRenderer::colorGradient)
+                     .Property("positions", &LineRenderer::Positions, &LineRenderer::SetPositions);
 }
 
 void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count))); }

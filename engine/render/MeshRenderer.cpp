@@ -1,13 +1,23 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 
 namespace {
-const auto reg = Reflect<MeshRenderer>("MeshRenderer").Base<Renderer>();
+const auto reg = Reflect<MeshRenderer>("MeshRenderer")
+                     .Base<Renderer>()
+                     .Property("mesh", &MeshRenderer::MeshName, &MeshRenderer::SetMeshName);
+}
+
+void MeshRenderer::SetMeshName(const std::string& name) {
+    mesh = name.empty() ? nullptr : Primitives::Shared(name);
+    if (!name.empty() && !mesh)
+        Log::Error("[MeshRenderer] no mesh called \"" + name + "\"; nothing is drawn");
 }
 
 void MeshRenderer::Collect(DrawList& list) {

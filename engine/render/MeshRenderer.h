@@ -11,6 +11,10 @@ class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> mesh;
 
+    // In data the mesh is a primitive's name ("Cube", see Primitives::Shared).
+    std::string MeshName() const { return mesh ? mesh->Name() : std::string(); }
+    void SetMeshName(const std::string& name);
+
     void Collect(DrawList& list) override;
 };
 

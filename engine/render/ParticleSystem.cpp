@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,8 +14,39 @@ namespace engine {
 
 namespace {
 
+const auto regRange = Reflect<Range>("Range").Field("min", &Range::min).Field("max", &Range::max);
+const auto regBurst = Reflect<ParticleBurst>("ParticleBurst")
+                          .Field("time", &ParticleBurst::time)
+                          .Field("count", &ParticleBurst::count)
+                          .Field("cycles", &ParticleBurst::cycles)
+                          .Field("interval", &ParticleBurst::interval);
+const auto regShape = ReflectEnum<ParticleShape>("ParticleShape")
+                          .Value("Sphere", ParticleShape::Sphere)
+                          .Value("Hemisphere", ParticleShape::Hemisphere)
+                          .Value("Cone", ParticleShape::Cone);
+const auto regSpace = ReflectEnum<SimulationSpace>("SimulationSpace")
+                          .Value("Local", SimulationSpace::Local)
+                          .Value("World", SimulationSpace::World);
 const auto reg = Reflect<ParticleSystem>("ParticleSystem")
                      .Base<Renderer>()
+                     .Field("duration", &ParticleSystem::duration)
+                     .Field("looping", &ParticleSystem::looping)
+                     .Field("playOnAwake", &ParticleSystem::playOnAwake)
+                     .Field("startLifetime", &ParticleSystem::startLifetime)
+                     .Field("startSpeed", &ParticleSystem::startSpeed)
+                     .Field("startSize", &ParticleSystem::startSize)
+                     .Field("startColor", &ParticleSystem::startColor)
+                     .Field("gravityModifier", &ParticleSystem::gravityModifier)
+                     .Field("maxParticles", &ParticleSystem::maxParticles)
+                     .Field("simulationSpace", &ParticleSystem::simulationSpace)
+                     .Field("rateOverTime", &ParticleSystem::rateOverTime)
+                     .Field("bursts", &ParticleSystem::bursts)
+                     .Field("shape", &ParticleSystem::shape)
+                     .Field("shapeRadius", &ParticleSystem::shapeRadius)
+                     .Field("shapeAngle", &ParticleSystem::shapeAngle)
+                     .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+                     .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+                     .Field("texture", &ParticleSystem::texture)
                      .Method("Play", &ParticleSystem::Play)
                      .Method("Clear", &ParticleSystem::Clear);
 

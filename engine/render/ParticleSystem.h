@@ -66,7 +66,7 @@ public:
     // Over the lifetime.
     Curve sizeOverLifetime;
     Gradient colorOverLifetime;
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const Texture> texture;
 
     void Play();
     // Stops emitting; live particles play out unless `clear`.

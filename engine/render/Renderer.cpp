@@ -6,31 +6,33 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Renderer>("Renderer").Base<Behaviour>();
+const auto reg = Reflect<Renderer>("Renderer")
+                     .Base<Behaviour>()
+                     .Property("materials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials);
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void Renderer::SetSharedMaterials(Materials materials) {
     _materials = std::move(materials);
-    _own.assign(_materials.size(), false);
+    _own.assign(_materials.size(), nullptr);
 }
 
-void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+void Renderer::SetMaterial(std::shared_ptr<const Material> material) {
     if (_materials.empty()) {
         _materials.push_back(std::move(material));
-        _own.push_back(false);
+        _own.push_back(nullptr);
         return;
     }
     _materials[0] = std::move(material);
-    _own[0] = false;
+    _own[0] = nullptr;
 }
 
 Material* Renderer::GetMaterial(size_t index) {
     if (index >= _materials.size() || !_materials[index]) return nullptr;
     if (!_own[index]) {
-        _materials[index] = _materials[index]->Clone();
-        _own[index] = true;
+        _own[index] = _materials[index]->Clone();
+        _materials[index] = _own[index];
     }
-    return _materials[index].get();
+    return _own[index].get();
 }
 
 std::vector<Material*> Renderer::GetMaterials() {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything drawn. A renderer holds materials, one per sub-mesh. The shared ones
-// may be used by many renderers; GetMaterial gives this renderer its own copy of one the
-// first time it is asked for, so a write changes this renderer alone.
+// may be used by many renderers and are not changed through it; GetMaterial gives this
+// renderer its own copy of one the first time it is asked for, so a write changes this
+// renderer alone.
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 
@@ -14,12 +15,14 @@ class DrawList;
 
 class Renderer : public Behaviour {
 public:
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    using Materials = std::vector<std::shared_ptr<const Material>>;
+
+    const Materials& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(Materials materials);
     // The first material; null when there is none.
-    Material* SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].get(); }
+    const Material* SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].get(); }
     // Slot 0 becomes `material` itself (no copy).
-    void SetMaterial(std::shared_ptr<Material> material);
+    void SetMaterial(std::shared_ptr<const Material> material);
 
     // This renderer's own copy of slot `index`, made on first use; null when the slot is empty.
     Material* GetMaterial(size_t index = 0);
@@ -35,8 +38,8 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<std::shared_ptr<Material>> _materials;
-    std::vector<bool> _own;
+    Materials _materials;
+    std::vector<std::shared_ptr<Material>> _own; // the copies this renderer made, by slot
 };
 
 } // namespace engine

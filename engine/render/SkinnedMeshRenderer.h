@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,8 +16,16 @@ namespace engine {
 struct SkinPart {
     Ref<Transform> bone;
     std::shared_ptr<Mesh> mesh;
-    Matrix4 offset{1.0f};
-    size_t material = 0;
+    // Placement in the bone's space.
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+    int material = 0;
+
+    Matrix4 Offset() const { return Math::TRS(position, rotation, scale); }
+    // In data the mesh is a primitive's name, as for MeshRenderer.
+    std::string MeshName() const { return mesh ? mesh->Name() : std::string(); }
+    void SetMeshName(const std::string& name);
 };
 
 class SkinnedMeshRenderer : public Renderer {

@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Sprite {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const Texture> texture;
     Vector4 rect{0.0f}; // x, y, width, height in pixels from the bottom-left; zero: the whole texture
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;

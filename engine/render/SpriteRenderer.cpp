@@ -7,8 +7,18 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<SpriteRenderer>("SpriteRenderer").Base<Renderer>();
-}
+const auto regSprite = Reflect<Sprite>("Sprite")
+                           .Field("texture", &Sprite::texture)
+                           .Field("rect", &Sprite::rect)
+                           .Field("pivot", &Sprite::pivot)
+                           .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+const auto reg = Reflect<SpriteRenderer>("SpriteRenderer")
+                     .Base<Renderer>()
+                     .Field("sprite", &SpriteRenderer::sprite)
+                     .Field("color", &SpriteRenderer::color)
+                     .Field("flipX", &SpriteRenderer::flipX)
+                     .Field("flipY", &SpriteRenderer::flipY);
+} // namespace
 
 Vector2 SpriteRenderer::Size() const {
     Vector4 r = sprite.PixelRect();

@@ -1,6 +1,7 @@
 #pragma once
-// An image for the GPU: sampled linearly and clamped at the edges. Shared through
-// std::shared_ptr; the GPU copy follows Version().
+// An image for the GPU: sampled linearly and clamped at the edges. PNG files in the store
+// load as textures; the GPU copy follows Version().
+#include "engine/core/Resource.h"
 #include "engine/render/Image.h"
 
 #include <memory>
@@ -8,13 +9,12 @@
 
 namespace engine {
 
-class Texture {
+class Texture : public Resource {
 public:
-    explicit Texture(Image image, std::string name = "Texture");
+    explicit Texture(Image image);
     // Null (and a log line) when the file cannot be read.
-    static std::shared_ptr<Texture> Load(const std::string& path);
+    static std::shared_ptr<Texture> Load(const std::string& file);
 
-    const std::string& Name() const { return _name; }
     uint64_t Id() const { return _id; }
     uint64_t Version() const { return _version; }
     int Width() const { return _image.Width(); }
@@ -23,7 +23,6 @@ public:
     void SetImage(Image image);
 
 private:
-    std::string _name;
     uint64_t _id;
     uint64_t _version = 1;
     Image _image;

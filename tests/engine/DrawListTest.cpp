@@ -150,9 +150,9 @@ TEST_F(DrawListTest, SkinnedPartsFollowTheirBones) {
     arm->GetTransform()->SetLocalPosition({1, 0, 0});
     auto* skin = body->AddComponent<SkinnedMeshRenderer>();
     skin->SetMaterial(red);
-    skin->parts = {
-        {body->GetTransform(), Primitives::Shared("Capsule")},
-        {arm->GetTransform(), Primitives::Shared("Sphere"), glm::translate(Matrix4(1.0f), {0, 0.5f, 0})}};
+    SkinPart trunk{body->GetTransform(), Primitives::Shared("Capsule")};
+    SkinPart hand{arm->GetTransform(), Primitives::Shared("Sphere"), {0, 0.5f, 0}};
+    skin->parts = {trunk, hand};
     body->GetTransform()->SetPosition({0, 2, 0});
     DrawList list = Build();
     ASSERT_EQ(list.Opaque().size(), 2u);
