@@ -1,9 +1,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/animation/rig/RigPart.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Primitives.h"
+
+#include <cstdio>
+#include <map>
 
 namespace engine {
 
@@ -17,8 +22,65 @@ const auto regPart = Reflect<SkinPart>("SkinPart")
                          .Field("material", &SkinPart::material);
 const auto reg = Reflect<SkinnedMeshRenderer>("SkinnedMeshRenderer")
                      .Base<Renderer>()
-                     .Field("parts", &SkinnedMeshRenderer::parts);
+                     .Field("parts", &SkinnedMeshRenderer::parts)
+                     .Field("partsFromRig", &SkinnedMeshRenderer::partsFromRig);
+
+// Rigs repeat the same few sizes; one mesh per size keeps their parts batching together.
+std::shared_ptr<Mesh> MeshFor(const RigPart& part) {
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    char key[160];
+    std::snprintf(key, sizeof key, "%d %g %g %g %g %g", static_cast<int>(part.shape), part.size.x,
+                  part.size.y, part.size.z, part.radius, part.height);
+    auto& mesh = cache[key];
+    if (mesh) return mesh;
+    switch (part.shape) {
+    case PartShape::RoundedBox:
+        mesh = Primitives::RoundedBox(part.size, part.radius);
+        break;
+    case PartShape::Capsule:
+        mesh = Primitives::Capsule(part.radius, part.height);
+        break;
+    case PartShape::Cylinder:
+        mesh = Primitives::Cylinder(part.radius, part.height);
+        break;
+    default:
+        break;
+    }
+    return mesh;
+}
+
 } // namespace
+
+void SkinnedMeshRenderer::BindRig(GameObject* root) {
+    parts.clear();
+    if (!root) return;
+    for (RigPart* rigPart : root->GetComponentsInChildren<RigPart>(true)) {
+        if (rigPart->IsSocket()) continue;
+        SkinPart p;
+        p.bone = rigPart->GetTransform();
+        p.position = rigPart->center;
+        p.rotation = Math::Euler(rigPart->shapeEuler);
+        p.material = rigPart->material;
+        switch (rigPart->shape) {
+        case PartShape::Cube:
+            p.mesh = Primitives::Shared("Cube");
+            p.scale = rigPart->size;
+            break;
+        case PartShape::Sphere:
+            p.mesh = Primitives::Shared("Sphere");
+            p.scale = Vector3(rigPart->size.x);
+            break;
+        default:
+            p.mesh = MeshFor(*rigPart);
+            break;
+        }
+        if (p.mesh) parts.push_back(std::move(p));
+    }
+}
+
+void SkinnedMeshRenderer::Awake() {
+    if (partsFromRig) BindRig(GetGameObject());
+}
 
 void SkinPart::SetMeshName(const std::string& name) {
     mesh = name.empty() ? nullptr : Primitives::Shared(name);

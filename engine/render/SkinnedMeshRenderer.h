@@ -31,7 +31,14 @@ struct SkinPart {
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::vector<SkinPart> parts;
+    // Build the parts from the rig below this object when it is created.
+    bool partsFromRig = false;
 
+    // One part per shaped RigPart below `root` (depth first), sized as the part says,
+    // with its material slot; replaces the parts there were.
+    void BindRig(GameObject* root);
+
+    void Awake() override;
     void Collect(DrawList& list) override;
 };
 

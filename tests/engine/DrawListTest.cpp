@@ -1,4 +1,6 @@
 #include "engine/render/DrawList.h"
+#include "engine/animation/rig/RigBuilder.h"
+#include "engine/animation/rig/RigPart.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -164,4 +166,37 @@ TEST_F(DrawListTest, SkinnedPartsFollowTheirBones) {
     Object::Destroy(arm); // its part is left out, the rest still draws
     h.Step();
     EXPECT_EQ(Build().Drawn(), 1);
+}
+
+TEST_F(DrawListTest, ARigsShapedPartsBecomeSkinPartsThatFollowTheirBones) {
+    GameObject* rig = RigBuilder::Build("Rigs/Humanoid");
+    ASSERT_TRUE(rig);
+    auto* skin = rig->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMaterials({red, red, red, red, red, red, red, red});
+    skin->BindRig(rig);
+    size_t shaped = 0;
+    RigPart* head = nullptr;
+    for (RigPart* p : rig->GetComponentsInChildren<RigPart>(true)) {
+        if (!p->IsSocket()) ++shaped;
+        if (p->Name() == "Head") head = p;
+    }
+    ASSERT_GT(shaped, 5u);
+    ASSERT_EQ(skin->parts.size(), shaped);
+    ASSERT_TRUE(head);
+
+    auto headModel = [&] {
+        DrawList list = Build();
+        for (auto& batch : list.Opaque())
+            for (auto& m : batch.models)
+                if (glm::distance(Vector3(m[3]), head->GetTransform()->TransformPoint(head->center)) < 1e-4f)
+                    return m;
+        return Matrix4(0.0f);
+    };
+    EXPECT_NE(headModel(), Matrix4(0.0f));
+    head->GetTransform()->SetLocalPosition(head->GetTransform()->LocalPosition() + Vector3(0, 1, 0));
+    EXPECT_NE(headModel(), Matrix4(0.0f)); // drawn where the bone went
+    // Parts of one shape, size and material share a draw.
+    DrawList list = Build();
+    EXPECT_EQ(list.Drawn(), static_cast<int>(shaped));
+    EXPECT_LT(list.DrawCalls(), static_cast<int>(shaped));
 }
