@@ -4,7 +4,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Preferences.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,8 +41,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetLevel(level);
+
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    if (auto error = engine::Display::TakeOptions(options.extra, display)) {
+        std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    display.screenshotFrame = options.frames > 0 ? options.frames : -1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Preferences preferences;
+    preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
+    engine::Preferences::SetCurrent(&preferences);
 
     engine::VirtualClock virtualClock;
     if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
@@ -45,7 +63,18 @@ int main(int argc, char** argv) {
     engine::Runtime::AddHook(engine::FramePhase::Events, [] {
         if (interrupted) engine::Runtime::RequestQuit();
     });
+    engine::Display screen;
+    if (!screen.Start(display)) {
+        std::fprintf(stderr,
+                     "game: no window or renderer here (see the log above); --headless runs without\n");
+        engine::Preferences::SetCurrent(nullptr);
+        return 1;
+    }
     engine::Log::Info("[App] started");
+
+    const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
+    if (!engine::SceneLoader::Load(startScene))
+        engine::Log::Warning("[App] start scene " + startScene + " could not be loaded; running an empty scene");
 
     const auto framePeriod = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
@@ -60,9 +89,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before the quit steps, so a screenshot still due shows the last frame's scene.
+    screen.Stop();
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
     engine::Runtime::SetClock(nullptr);
+    preferences.Save();
+    engine::Preferences::SetCurrent(nullptr);
     return 0;
 }

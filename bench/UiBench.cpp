@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/IUiRenderer.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/NullUiRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
@@ -34,7 +34,7 @@ void BuildScreen(int rows, int icons) {
             UiFactory::CreateButton(list->Content()->GetGameObject(), "Row", "Row " + std::to_string(i));
         row->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredSize(-1, 160);
     }
-    Image* frame = UiFactory::CreateImage(root, "Grid", nullptr, {1000, 1000});
+    UiImage* frame = UiFactory::CreateImage(root, "Grid", nullptr, {1000, 1000});
     RectTransform::Of(frame->GetGameObject())->Set({0, 0}, {0, 0}, {0, 0}, {100, 1600}, {1000, 1000});
     auto* grid = frame->GetGameObject()->AddComponent<GridLayoutGroup>();
     grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);

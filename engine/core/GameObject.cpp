@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+
+const auto reg = Reflect<GameObject>("GameObject").Method("SetActive", &GameObject::SetActive);
+
+} // namespace
+
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->_gameObject = this;
@@ -191,7 +197,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_creationOrder = Registry::CreationOrderOf(*raw);
     _components.push_back(std::move(component));
-    if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeBatch(this);
+    if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeOne(raw);
     return raw;
 }
 

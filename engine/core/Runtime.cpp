@@ -156,6 +156,15 @@ void Runtime::WakeBatch(const std::vector<GameObject*>& roots) {
     }
 }
 
+void Runtime::WakeOne(Component* c) {
+    if (c->_awake) return;
+    Ref<Component> ref(c);
+    c->_awake = true;
+    c->Awake();
+    if (!ref || c->_destroyPending || c->_gameObject->IsDestroyPending()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshEnabled(b);
+}
+
 void Runtime::RefreshEnabled(Behaviour* b) {
     GameObject* go = b->_gameObject;
     bool want = b->_enabled && b->_awake && !b->_destroying && !go->_building && go->ActiveInHierarchy();

@@ -59,6 +59,8 @@ public:
     // awake, in creation order, each followed by its enable step; then queues starts.
     static void WakeBatch(GameObject* root);
     static void WakeBatch(const std::vector<GameObject*>& roots);
+    // A component added to a live, active object wakes at once.
+    static void WakeOne(Component* component);
 
     // Objects created between BeginBuild and EndBuild (a template being instantiated)
     // take no lifecycle steps until the outermost EndBuild wakes `roots` as one batch.

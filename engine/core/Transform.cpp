@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -10,37 +13,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979323846f / 180.0f;
+const auto reg = Reflect<Transform>("Transform").Base<Component>();
+constexpr float kDeg = Math::Deg2Rad;
 
-// Z, then X, then Y.
-glm::quat FromEuler(const glm::vec3& d) {
-    glm::quat qx = glm::angleAxis(d.x * kDeg, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(d.y * kDeg, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(d.z * kDeg, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-float Wrap360(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    if (a >= 360.0f) a -= 360.0f;
-    return a;
-}
-
-glm::vec3 ToEuler(const glm::quat& q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q)); // m[column][row]
-    float r12 = m[2][1];
-    float x = std::asin(std::clamp(-r12, -1.0f, 1.0f));
-    float y, z;
-    if (std::abs(r12) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
-    return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
-}
+glm::quat FromEuler(const glm::vec3& d) { return Math::Euler(d); }
+glm::vec3 ToEuler(const glm::quat& q) { return Math::ToEuler(q); }
 
 } // namespace
 
@@ -66,9 +43,17 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 }
 
 void Transform::MarkDirty() {
+    // A dirty transform's whole subtree is dirty already (cleaning goes parent first),
+    // so the walk stops there; reading the stamp cleans, so no change goes unseen.
+    if (_dirty) return;
     _dirty = true;
     ++_changeStamp;
     for (auto& child : _gameObject->_children) child->_transform->MarkDirty();
+}
+
+uint64_t Transform::ChangeStamp() const {
+    Recompute();
+    return _changeStamp;
 }
 
 void Transform::Recompute() const {
@@ -169,12 +154,7 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     glm::vec3 forward = target - Position();
     if (glm::length(forward) < 1e-6f) return;
-    forward = glm::normalize(forward);
-    glm::vec3 u = glm::length(up) < 1e-6f ? glm::vec3(0, 1, 0) : glm::normalize(up);
-    if (std::abs(glm::dot(forward, u)) > 0.9999f) u = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    glm::vec3 right = glm::normalize(glm::cross(u, forward));
-    glm::vec3 realUp = glm::cross(forward, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, realUp, forward)));
+    SetRotation(Math::LookRotation(forward, up));
 }
 
 Transform* Transform::Parent() const {

@@ -3,6 +3,7 @@
 // frames stepped by hand.
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ namespace engine::test {
 
 class Harness {
 public:
-    // dt: the virtual seconds each Step() frame advances.
+    // dt: the virtual seconds each Step() frame advances. The preference store is a
+    // fresh in-memory one unless the test opens a file store (UseFilePreferences).
     explicit Harness(double dt = 1.0 / 60.0);
     ~Harness();
     Harness(const Harness&) = delete;
@@ -29,15 +31,25 @@ public:
     void Resume();
     void Quit();
 
+    // Reopens the store on <dir>/prefs.sqlite3, as a run of the app on that data dir would.
+    void UseFilePreferences(const std::string& dir);
+    Preferences& Prefs() { return _prefs; }
+
     VirtualClock& Clock() { return _clock; }
     LogCapture& Log() { return *_log; }
     double Dt() const { return _dt; }
     void SetDt(double dt) { _dt = dt; }
+    // Templates and scenes from the resource store (the repo's assets unless the test
+    // points the store elsewhere). Null / false with a log line on failure.
+    GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+    bool LoadScene(const std::string& scenePath);
+
     // "Root/Child" in the active scene, then in the persistent one.
     GameObject* Find(const std::string& path) const;
 
 private:
     VirtualClock _clock;
+    Preferences _prefs;
     double _dt;
     std::unique_ptr<LogCapture> _log;
 };

@@ -4,12 +4,14 @@
 
 namespace engine {
 
-namespace {
-const auto reg = Reflect<Button>("Button").Base<Selectable>().Method("Press", &Button::Press);
-}
+const bool Button::_registered = (Reflect<Button>("Button")
+                                      .Base<Selectable>()
+                                      .Field("onClick", &Button::_onClick)
+                                      .Method("Press", &Button::Press),
+                                  true);
 
 void Button::Press() {
-    if (IsInteractable()) _onClick.Raise();
+    if (IsInteractable()) _onClick.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

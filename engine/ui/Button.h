@@ -1,6 +1,7 @@
 #pragma once
-// A selectable that raises its click event when tapped while interactable.
-#include "engine/core/Event.h"
+// A selectable that runs its click list when tapped while interactable: the calls set
+// in level data, then the listeners added by code.
+#include "engine/core/CallList.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 
@@ -8,14 +9,15 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Event<>& OnClick() { return _onClick; }
-    // As if tapped: raises the click when interactable.
+    CallList& OnClick() { return _onClick; }
+    // As if tapped: runs the click list when interactable.
     void Press();
 
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
-    Event<> _onClick;
+    static const bool _registered;
+    CallList _onClick;
 };
 
 } // namespace engine

@@ -1,11 +1,15 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/IUiCamera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,10 +17,11 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Canvas>("Canvas").Base<Behaviour>();
+const auto regMode = ReflectEnum<Canvas::RenderMode>("Canvas.RenderMode")
+                         .Value("ScreenSpace", Canvas::RenderMode::ScreenSpace)
+                         .Value("WorldSpace", Canvas::RenderMode::WorldSpace);
 
 struct CanvasState {
-    glm::vec2 screen{1248.0f, 2688.0f};
     std::vector<Ref<Canvas>> enabled;
     uint64_t nextOrder = 0;
 };
@@ -32,9 +37,16 @@ const int resetHook = Runtime::AddHook(FramePhase::Reset, [] { S().enabled.clear
 constexpr float kScreenRayStart = -100000.0f;
 } // namespace
 
-glm::vec2 Canvas::ScreenSize() { return S().screen; }
+const bool Canvas::_registered = (Reflect<Canvas>("Canvas")
+                                      .Base<Behaviour>()
+                                      .Field("renderMode", &Canvas::_renderMode)
+                                      .Field("sortingOrder", &Canvas::_sortingOrder)
+                                      .Field("eventCamera", &Canvas::_eventCamera),
+                                  true);
 
-void Canvas::SetScreenSize(glm::vec2 pixels) { S().screen = glm::max(pixels, glm::vec2(1.0f)); }
+glm::vec2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::erase_if(S().enabled, [](const Ref<Canvas>& c) { return !c; });
@@ -52,9 +64,17 @@ bool Canvas::ScreenRay(const Canvas* root, glm::vec2 screen, glm::vec3& origin, 
         direction = {0.0f, 0.0f, 1.0f};
         return true;
     }
-    IUiCamera* camera = root->EventCamera();
-    return camera && camera->ScreenPointToRay(screen, origin, direction);
+    Camera* camera = root->EventCamera();
+    if (!camera) return false;
+    Ray ray = camera->ScreenPointToRay(screen);
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
 }
+
+Camera* Canvas::EventCamera() const { return _eventCamera ? _eventCamera.Get() : Camera::Main(); }
+
+void Canvas::SetEventCamera(Camera* camera) { _eventCamera = camera; }
 
 void Canvas::SetScaleFactor(float scale) { _scaleFactor = scale > 1e-4f ? scale : 1e-4f; }
 
@@ -96,6 +116,7 @@ void Canvas::FitScreen() {
 void Canvas::Awake() { GetRectTransform(); }
 
 void Canvas::OnEnable() {
+    UiSystem::InstallFrameSteps();
     _enableOrder = ++S().nextOrder;
     S().enabled.push_back(this);
 }

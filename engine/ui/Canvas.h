@@ -2,10 +2,9 @@
 // The root of a UI tree. A screen-space canvas covers the screen: its world space is
 // the screen in pixels (origin at the lower-left corner, y up) and its rectangle is the
 // screen divided by its scale factor. A world-space canvas is placed like any object
-// and is hit through its event camera.
+// and is hit through its event camera (the main camera unless one is set).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IUiCamera.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,19 +12,19 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
-
-enum class RenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
-    // The window's size in pixels; the window sets it, headless runs keep the reference
-    // size 1248 x 2688.
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
+    // The screen's size in pixels (engine::Screen).
     static glm::vec2 ScreenSize();
-    static void SetScreenSize(glm::vec2 pixels);
     // Enabled canvases with no enabled canvas above them, in the order they were enabled.
     static std::vector<Canvas*> RootCanvases();
-    // The world ray through a screen point for the tree under `root`.
+    // The world ray through a screen point for the tree under `root`; false when a
+    // world-space canvas has no camera.
     static bool ScreenRay(const Canvas* root, glm::vec2 screen, glm::vec3& origin, glm::vec3& direction);
 
     RenderMode GetRenderMode() const { return _renderMode; }
@@ -36,8 +35,9 @@ public:
     // Screen pixels per canvas unit; a scaler on the object sets it every layout pass.
     float ScaleFactor() const { return _scaleFactor; }
     void SetScaleFactor(float scale);
-    IUiCamera* EventCamera() const { return _eventCamera.Get(); }
-    void SetEventCamera(IUiCamera* camera) { _eventCamera = camera; }
+    // The camera a world-space canvas is hit through; the main camera when unset.
+    Camera* EventCamera() const;
+    void SetEventCamera(Camera* camera);
 
     bool IsRoot() const;
     Canvas* RootCanvas();
@@ -54,10 +54,11 @@ public:
     void OnDisable() override;
 
 private:
+    static const bool _registered;
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
-    Ref<IUiCamera> _eventCamera;
+    Ref<Camera> _eventCamera;
     uint64_t _enableOrder = 0;
 };
 

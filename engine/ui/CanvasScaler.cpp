@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 
 #include <algorithm>
@@ -8,8 +9,18 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<CanvasScaler>("CanvasScaler").Base<Behaviour>();
-}
+const auto regMode = ReflectEnum<CanvasScaler::ScaleMode>("CanvasScaler.ScaleMode")
+                         .Value("ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize)
+                         .Value("ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize);
+const auto reg = Reflect<CanvasScaler>("CanvasScaler")
+                     .Base<Behaviour>()
+                     .Property("scaleMode", &CanvasScaler::GetScaleMode, &CanvasScaler::SetScaleMode)
+                     .Property("referenceResolution", &CanvasScaler::ReferenceResolution,
+                               &CanvasScaler::SetReferenceResolution)
+                     .Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight,
+                               &CanvasScaler::SetMatchWidthOrHeight)
+                     .Property("scaleFactor", &CanvasScaler::ConstantScale, &CanvasScaler::SetConstantScale);
+} // namespace
 
 float CanvasScaler::MatchScale(glm::vec2 screen, glm::vec2 reference, float match) {
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;

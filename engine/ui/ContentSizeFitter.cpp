@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -7,8 +8,17 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<ContentSizeFitter>("ContentSizeFitter").Base<Behaviour>();
-}
+using Fit = ContentSizeFitter::FitMode;
+const auto regFit = ReflectEnum<Fit>("ContentSizeFitter.FitMode")
+                        .Value("Unconstrained", Fit::Unconstrained)
+                        .Value("MinSize", Fit::MinSize)
+                        .Value("PreferredSize", Fit::PreferredSize);
+const auto reg =
+    Reflect<ContentSizeFitter>("ContentSizeFitter")
+        .Base<Behaviour>()
+        .Property("horizontalFit", &ContentSizeFitter::HorizontalFit, &ContentSizeFitter::SetHorizontalFit)
+        .Property("verticalFit", &ContentSizeFitter::VerticalFit, &ContentSizeFitter::SetVerticalFit);
+} // namespace
 
 void ContentSizeFitter::Fit(int axis) {
     if (_fit[axis] == FitMode::Unconstrained) return;

@@ -4,9 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiSprites.h"
 
 #include <algorithm>
@@ -14,7 +15,21 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Dropdown>("Dropdown").Base<Selectable>().Method("SetValue", &Dropdown::SetValue);
+const auto regOption = Reflect<Dropdown::OptionData>("Dropdown.OptionData")
+                           .Field("text", &Dropdown::OptionData::text)
+                           .Field("image", &Dropdown::OptionData::image);
+const auto reg = Reflect<Dropdown>("Dropdown")
+                     .Base<Selectable>()
+                     .Property(
+                         "captionText", [](const Dropdown& d) { return Ref<Text>(d.CaptionText()); },
+                         [](Dropdown& d, Ref<Text> t) { d.SetCaptionText(t.Get()); })
+                     .Property(
+                         "captionImage", [](const Dropdown& d) { return Ref<UiImage>(d.CaptionImage()); },
+                         [](Dropdown& d, Ref<UiImage> i) { d.SetCaptionImage(i.Get()); })
+                     .Property("options", &Dropdown::Options, &Dropdown::SetOptions)
+                     .Property("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify)
+                     .Property("itemHeight", &Dropdown::ItemHeight, &Dropdown::SetItemHeight)
+                     .Method("SetValue", &Dropdown::SetValue);
 
 constexpr float kListPadding = 12.0f;
 
@@ -70,7 +85,7 @@ void Dropdown::SetCaptionText(Text* text) {
     RefreshShownValue();
 }
 
-void Dropdown::SetCaptionImage(Image* image) {
+void Dropdown::SetCaptionImage(UiImage* image) {
     _captionImage = image;
     RefreshShownValue();
 }
@@ -84,7 +99,7 @@ void Dropdown::SetListColors(const Color& background, const Color& chosen, const
 void Dropdown::RefreshShownValue() {
     const OptionData* option = _options.empty() ? nullptr : &_options[_value];
     if (Text* t = _caption.Get()) t->SetText(option ? option->text : "");
-    if (Image* i = _captionImage.Get()) {
+    if (UiImage* i = _captionImage.Get()) {
         i->SetSprite(option ? option->image : nullptr);
         i->SetEnabled(option && option->image);
     }
@@ -100,8 +115,8 @@ void Dropdown::Show() {
     // A transparent sheet over everything: a tap outside the list closes it.
     GameObject* blocker = GameObject::Create("Dropdown Blocker", root);
     RectTransform::Of(blocker)->Stretch();
-    blocker->AddComponent<Image>()->SetColor(Color::Clear);
-    blocker->AddComponent<Button>()->OnClick().Subscribe(this, &Dropdown::Hide);
+    blocker->AddComponent<UiImage>()->SetColor(Color::Clear);
+    blocker->AddComponent<Button>()->OnClick().AddListener(this, [this] { Hide(); });
     _blocker = blocker;
 
     auto corners = RectTransform::Of(_gameObject)->WorldCorners();
@@ -118,9 +133,9 @@ void Dropdown::Show() {
     listRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, below ? 1.0f : 0.0f},
                   below ? glm::vec2(lowerLeft.x, lowerLeft.y) : glm::vec2(upperLeft.x, upperLeft.y),
                   {width, height});
-    auto* background = list->AddComponent<Image>();
+    auto* background = list->AddComponent<UiImage>();
     background->SetSprite(UiSprites::RoundedRect());
-    background->SetType(Image::Type::Sliced);
+    background->SetType(UiImage::Type::Sliced);
     background->SetColor(_listColor);
     _list = list;
 
@@ -131,12 +146,12 @@ void Dropdown::Show() {
         rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f},
                   {0.0f, -kListPadding - _itemHeight * (static_cast<float>(i) + 0.5f)},
                   {-kListPadding * 2.0f, _itemHeight});
-        auto* image = item->AddComponent<Image>();
+        auto* image = item->AddComponent<UiImage>();
         image->SetSprite(UiSprites::RoundedRect());
-        image->SetType(Image::Type::Sliced);
+        image->SetType(UiImage::Type::Sliced);
         image->SetColor(static_cast<int>(i) == _value ? _chosenColor : Color::Clear);
         int index = static_cast<int>(i);
-        item->AddComponent<Button>()->OnClick().Subscribe(this, [this, index] {
+        item->AddComponent<Button>()->OnClick().AddListener(this, [this, index] {
             Hide();
             SetValue(index);
         });

@@ -12,15 +12,15 @@
 
 namespace engine {
 
-class Image;
-class Sprite;
+class UiImage;
+class UiSprite;
 class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
         std::string text;
-        std::shared_ptr<const Sprite> image;
+        std::shared_ptr<const UiSprite> image;
     };
 
     const std::vector<OptionData>& Options() const { return _options; }
@@ -39,8 +39,8 @@ public:
 
     Text* CaptionText() const { return _caption.Get(); }
     void SetCaptionText(Text* text);
-    Image* CaptionImage() const { return _captionImage.Get(); }
-    void SetCaptionImage(Image* image);
+    UiImage* CaptionImage() const { return _captionImage.Get(); }
+    void SetCaptionImage(UiImage* image);
     // The caption shows the current option.
     void RefreshShownValue();
 
@@ -66,7 +66,7 @@ private:
     std::vector<OptionData> _options;
     int _value = 0;
     Ref<Text> _caption;
-    Ref<Image> _captionImage;
+    Ref<UiImage> _captionImage;
     Ref<GameObject> _list;
     Ref<GameObject> _blocker;
     float _itemHeight = 120.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -27,18 +28,11 @@ namespace engine {
 
 namespace {
 
-struct KeyboardEvent {
-    std::string text;
-    std::optional<UiKey> key;
-};
-
 struct State {
-    std::vector<PointerState> submitted;
-    std::vector<KeyboardEvent> keyboard;
+    std::string text;
     std::map<int, PointerEventData> pointers;
     Ref<GameObject> selected;
     float dragThreshold = 10.0f;
-    bool hookInstalled = false;
     bool processing = false;
 };
 
@@ -49,20 +43,12 @@ State& S() {
 
 const int resetHook = Runtime::AddHook(FramePhase::Reset, [] {
     State& s = S();
-    s.submitted.clear();
-    s.keyboard.clear();
+    s.text.clear();
     s.pointers.clear();
     s.selected = nullptr;
 });
 
-// Hooks run in the order they were added, so installing ours at the first submission
-// puts it after whatever feeds it.
-void InstallHook() {
-    if (S().hookInstalled) return;
-    S().hookInstalled = true;
-    Runtime::AddHook(FramePhase::Events, [] { EventSystem::Process(); });
-}
-
+constexpr Key kEditingKeys[] = {Key::Backspace, Key::Enter, Key::Escape, Key::Left, Key::Right};
 constexpr float kDoubleClickTime = 0.3f;
 
 bool Eligible(Component* c) {
@@ -177,79 +163,78 @@ void Release(PointerEventData& d, GameObject* hit) {
     d.eligibleForClick = false;
 }
 
-void ProcessPointer(PointerEventData& d, const PointerState& st, bool known) {
-    d.pointerId = st.id;
-    d.delta = known ? st.position - d.position : glm::vec2(0.0f);
-    d.position = st.position;
-    d.pointerCurrentRaycast = UiRaycaster::Raycast(st.position);
+void ProcessPointer(PointerEventData& d, const Pointer& p, bool known) {
+    d.pointerId = p.id;
+    d.delta = known ? p.position - d.position : glm::vec2(0.0f);
+    d.position = p.position;
+    d.pointerCurrentRaycast = UiRaycaster::Raycast(p.position);
     GameObject* hit = d.pointerCurrentRaycast.gameObject.Get();
-    bool down = st.pressed && !d.pressed;
-    bool up = !st.pressed && d.pressed;
+    bool held = p.IsDown();
+    bool down = held && !d.pressed;
+    bool up = !held && d.pressed;
     UpdateHover(d, hit);
     if (down)
         Press(d, hit);
-    else if (st.pressed)
+    else if (held)
         Drag(d);
-    if (up) Release(d, hit);
+    if (up) {
+        // A cancelled pointer (focus lost, a pause) lets go without a click.
+        if (p.phase == PointerPhase::Canceled) d.eligibleForClick = false;
+        Release(d, hit);
+    }
 }
 
 void Forget(int id) {
     auto it = S().pointers.find(id);
     if (it == S().pointers.end()) return;
     PointerEventData& d = it->second;
-    if (d.pressed) Release(d, d.pointerCurrentRaycast.gameObject.Get());
+    if (d.pressed) {
+        d.eligibleForClick = false;
+        Release(d, d.pointerCurrentRaycast.gameObject.Get());
+    }
     UpdateHover(d, nullptr);
     S().pointers.erase(id);
 }
 
 void DeliverKeyboard() {
-    std::vector<KeyboardEvent> events;
-    events.swap(S().keyboard);
-    for (auto& e : events) {
-        GameObject* target = S().selected.Get();
-        if (!target) continue;
-        Send<IKeyboardHandler>(target, [&](IKeyboardHandler* h) {
-            if (e.key)
-                h->OnKey(*e.key);
-            else
-                h->OnTextInput(e.text);
-        });
-    }
+    std::string text;
+    text.swap(S().text);
+    std::vector<Key> keys;
+    for (Key k : kEditingKeys)
+        if (Input::GetKeyDown(k)) keys.push_back(k);
+    GameObject* target = S().selected.Get();
+    if (!target || (text.empty() && keys.empty())) return;
+    Send<IKeyboardHandler>(target, [&](IKeyboardHandler* h) {
+        if (!text.empty()) h->OnTextInput(text);
+        for (Key k : keys)
+            h->OnKey(k);
+    });
 }
 
 } // namespace
 
-void EventSystem::SubmitPointers(std::vector<PointerState> pointers) {
-    InstallHook();
-    S().submitted = std::move(pointers);
-}
-
-void EventSystem::SubmitText(std::string_view utf8) {
-    InstallHook();
-    if (!utf8.empty()) S().keyboard.push_back({std::string(utf8), std::nullopt});
-}
-
-void EventSystem::SubmitKey(UiKey key) {
-    InstallHook();
-    S().keyboard.push_back({{}, key});
-}
+void EventSystem::SubmitText(std::string_view utf8) { S().text += utf8; }
 
 void EventSystem::Process() {
     State& s = S();
-    if (s.processing || (s.submitted.empty() && s.pointers.empty() && s.keyboard.empty())) return;
+    const std::vector<engine::Pointer>& pointers = Input::Pointers();
+    if (s.processing) return;
     s.processing = true;
-    UiSystem::UpdateLayout();
-    std::vector<PointerState> states = s.submitted;
-    std::vector<int> gone;
-    for (auto& [id, d] : s.pointers)
-        if (std::none_of(states.begin(), states.end(),
-                         [id = id](const PointerState& p) { return p.id == id; }))
-            gone.push_back(id);
-    for (int id : gone)
-        Forget(id);
-    for (const PointerState& st : states) {
-        bool known = s.pointers.contains(st.id);
-        ProcessPointer(s.pointers[st.id], st, known);
+    if (!pointers.empty() || !s.pointers.empty()) {
+        UiSystem::UpdateLayout();
+        // A copy: a handler may feed the input module.
+        std::vector<engine::Pointer> now = pointers;
+        std::vector<int> gone;
+        for (auto& [id, d] : s.pointers)
+            if (std::none_of(now.begin(), now.end(),
+                             [id = id](const engine::Pointer& p) { return p.id == id; }))
+                gone.push_back(id);
+        for (int id : gone)
+            Forget(id);
+        for (const engine::Pointer& p : now) {
+            bool known = s.pointers.contains(p.id);
+            ProcessPointer(s.pointers[p.id], p, known);
+        }
     }
     DeliverKeyboard();
     s.processing = false;

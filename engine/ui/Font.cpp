@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/GlyphAtlas.h"
 
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,10 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Graphic>("Graphic").Base<Behaviour>();
+const auto reg = Reflect<Graphic>("Graphic")
+                     .Base<Behaviour>()
+                     .Property("color", &Graphic::GetColor, &Graphic::SetColor)
+                     .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
 }
 
 void Graphic::SetColor(const Color& color) {
@@ -29,7 +32,8 @@ RectTransform* Graphic::GetRectTransform() const {
 
 float Graphic::CanvasPixelScale() const {
     Canvas* canvas = GetCanvas();
-    return canvas && canvas->GetRenderMode() == RenderMode::ScreenSpace ? canvas->ScaleFactor() : 1.0f;
+    return canvas && canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace ? canvas->ScaleFactor()
+                                                                                : 1.0f;
 }
 
 Canvas* Graphic::GetCanvas() const {

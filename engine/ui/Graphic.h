@@ -2,9 +2,9 @@
 // Base of what a canvas draws and hits. The colour is what code sets; the tint (a
 // selectable's transition) and the opacity (toggles, fades) multiply it when drawn.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/IRectSizeHandler.h"
-#include "engine/ui/UiColor.h"
 #include "engine/ui/UiMesh.h"
 
 #include <glm/vec2.hpp>

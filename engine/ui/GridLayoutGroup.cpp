@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,7 +11,27 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<GridLayoutGroup>("GridLayoutGroup").Base<LayoutGroup>();
+using Grid = GridLayoutGroup;
+const auto regCorner = ReflectEnum<Grid::Corner>("GridLayoutGroup.Corner")
+                           .Value("UpperLeft", Grid::Corner::UpperLeft)
+                           .Value("UpperRight", Grid::Corner::UpperRight)
+                           .Value("LowerLeft", Grid::Corner::LowerLeft)
+                           .Value("LowerRight", Grid::Corner::LowerRight);
+const auto regAxis = ReflectEnum<Grid::Axis>("GridLayoutGroup.Axis")
+                         .Value("Horizontal", Grid::Axis::Horizontal)
+                         .Value("Vertical", Grid::Axis::Vertical);
+const auto regConstraint = ReflectEnum<Grid::Constraint>("GridLayoutGroup.Constraint")
+                               .Value("Flexible", Grid::Constraint::Flexible)
+                               .Value("FixedColumnCount", Grid::Constraint::FixedColumnCount)
+                               .Value("FixedRowCount", Grid::Constraint::FixedRowCount);
+const auto reg = Reflect<Grid>("GridLayoutGroup")
+                     .Base<LayoutGroup>()
+                     .Property("cellSize", &Grid::CellSize, &Grid::SetCellSize)
+                     .Property("spacing", &Grid::Spacing, &Grid::SetSpacing)
+                     .Property("startCorner", &Grid::StartCorner, &Grid::SetStartCorner)
+                     .Property("startAxis", &Grid::StartAxis, &Grid::SetStartAxis)
+                     .Property("constraint", &Grid::GetConstraint, &Grid::SetConstraint)
+                     .Property("constraintCount", &Grid::ConstraintCount, &Grid::SetConstraintCount);
 
 int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
 } // namespace
@@ -26,8 +47,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
     float step = _cellSize.x + _spacing.x;
-    SetTotals(0, Padding(0) + step * minColumns - _spacing.x,
-              Padding(0) + step * preferredColumns - _spacing.x, -1.0f);
+    SetTotals(0, PaddingAlong(0) + step * minColumns - _spacing.x,
+              PaddingAlong(0) + step * preferredColumns - _spacing.x, -1.0f);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -40,13 +61,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         float width = Rect()->Size().x;
         float step = _cellSize.x + _spacing.x;
-        int columns =
-            step > 0.0f
-                ? std::max(1, static_cast<int>(std::floor((width - Padding(0) + _spacing.x + 0.001f) / step)))
-                : 1;
+        int columns = step > 0.0f ? std::max(1, static_cast<int>(std::floor(
+                                                    (width - PaddingAlong(0) + _spacing.x + 0.001f) / step)))
+                                  : 1;
         rows = CeilDiv(n, columns);
     }
-    float height = Padding(1) + (_cellSize.y + _spacing.y) * rows - _spacing.y;
+    float height = PaddingAlong(1) + (_cellSize.y + _spacing.y) * rows - _spacing.y;
     SetTotals(1, height, height, -1.0f);
 }
 
@@ -68,8 +88,8 @@ void GridLayoutGroup::Place(int axis) {
                        ? INT_MAX
                        : std::max(1, static_cast<int>(std::floor((space + gap + 0.001f) / (cell + gap))));
         };
-        columns = fit(size.x - Padding(0), _cellSize.x, _spacing.x);
-        rows = fit(size.y - Padding(1), _cellSize.y, _spacing.y);
+        columns = fit(size.x - PaddingAlong(0), _cellSize.x, _spacing.x);
+        rows = fit(size.y - PaddingAlong(1), _cellSize.y, _spacing.y);
     }
     int perLine;
     int usedColumns, usedRows;

@@ -9,9 +9,17 @@
 namespace engine {
 
 namespace {
+using Group = HorizontalOrVerticalLayoutGroup;
 const auto reg =
-    Reflect<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup").Base<LayoutGroup>();
-}
+    Reflect<Group>("HorizontalOrVerticalLayoutGroup")
+        .Base<LayoutGroup>()
+        .Property("spacing", &Group::Spacing, &Group::SetSpacing)
+        .Property("childControlWidth", &Group::ChildControlWidth, &Group::SetChildControlWidth)
+        .Property("childControlHeight", &Group::ChildControlHeight, &Group::SetChildControlHeight)
+        .Property("childForceExpandWidth", &Group::ChildForceExpandWidth, &Group::SetChildForceExpandWidth)
+        .Property("childForceExpandHeight", &Group::ChildForceExpandHeight,
+                  &Group::SetChildForceExpandHeight);
+} // namespace
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
                                                  float& flexible) const {
@@ -28,7 +36,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
-    float padding = Padding(axis);
+    float padding = PaddingAlong(axis);
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0.0f;
     bool across = vertical != (axis == 1);
     auto children = Children();
@@ -58,7 +66,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
     float alignment = AlignmentOnAxis(axis);
     auto children = Children();
     if (across) {
-        float inner = size - Padding(axis);
+        float inner = size - PaddingAlong(axis);
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             ChildSizes(child, axis, min, preferred, flexible);
@@ -79,7 +87,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
     float surplus = size - total[1];
     if (surplus > 0.0f) {
         if (total[2] == 0.0f)
-            pos = StartOffset(axis, total[1] - Padding(axis));
+            pos = StartOffset(axis, total[1] - PaddingAlong(axis));
         else if (total[2] > 0.0f)
             perFlexible = surplus / total[2];
     }

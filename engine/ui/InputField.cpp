@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,22 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<InputField>("InputField").Base<Selectable>().Method("SetText", &InputField::SetText);
+const auto regContent = ReflectEnum<InputField::ContentType>("InputField.ContentType")
+                            .Value("Standard", InputField::ContentType::Standard)
+                            .Value("IntegerNumber", InputField::ContentType::IntegerNumber)
+                            .Value("DecimalNumber", InputField::ContentType::DecimalNumber);
+const auto reg = Reflect<InputField>("InputField")
+                     .Base<Selectable>()
+                     .Property(
+                         "textComponent", [](const InputField& f) { return Ref<Text>(f.TextComponent()); },
+                         [](InputField& f, Ref<Text> t) { f.SetTextComponent(t.Get()); })
+                     .Property(
+                         "placeholder", [](const InputField& f) { return Ref<Graphic>(f.Placeholder()); },
+                         [](InputField& f, Ref<Graphic> g) { f.SetPlaceholder(g.Get()); })
+                     .Property("contentType", &InputField::GetContentType, &InputField::SetContentType)
+                     .Property("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
+                     .Property("text", &InputField::GetText, &InputField::SetTextWithoutNotify)
+                     .Method("SetText", &InputField::SetText);
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 // Shown after the text while it has focus.
@@ -111,10 +127,10 @@ void InputField::OnTextInput(std::string_view text) {
     if (_focused && IsInteractable()) SetText(_text + std::string(text));
 }
 
-void InputField::OnKey(UiKey key) {
+void InputField::OnKey(Key key) {
     if (!_focused || !IsInteractable()) return;
     switch (key) {
-    case UiKey::Backspace: {
+    case Key::Backspace: {
         if (_text.empty()) return;
         size_t end = _text.size() - 1;
         while (end > 0 && IsContinuation(_text[end]))
@@ -122,10 +138,10 @@ void InputField::OnKey(UiKey key) {
         SetText(_text.substr(0, end));
         return;
     }
-    case UiKey::Enter:
+    case Key::Enter:
         DeactivateInputField();
         return;
-    case UiKey::Escape:
+    case Key::Escape:
         SetText(_textAtFocus);
         DeactivateInputField();
         return;

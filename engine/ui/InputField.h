@@ -43,7 +43,7 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(std::string_view text) override;
-    void OnKey(UiKey key) override;
+    void OnKey(Key key) override;
     bool WantsText() const override { return _focused; }
     void OnDisable() override;
 

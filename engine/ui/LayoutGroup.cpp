@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -7,8 +8,27 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<LayoutGroup>("LayoutGroup").Base<Behaviour>();
-}
+const auto regAnchor = ReflectEnum<TextAnchor>("TextAnchor")
+                           .Value("UpperLeft", TextAnchor::UpperLeft)
+                           .Value("UpperCenter", TextAnchor::UpperCenter)
+                           .Value("UpperRight", TextAnchor::UpperRight)
+                           .Value("MiddleLeft", TextAnchor::MiddleLeft)
+                           .Value("MiddleCenter", TextAnchor::MiddleCenter)
+                           .Value("MiddleRight", TextAnchor::MiddleRight)
+                           .Value("LowerLeft", TextAnchor::LowerLeft)
+                           .Value("LowerCenter", TextAnchor::LowerCenter)
+                           .Value("LowerRight", TextAnchor::LowerRight);
+const auto regOffset = Reflect<RectOffset>("RectOffset")
+                           .Field("left", &RectOffset::left)
+                           .Field("right", &RectOffset::right)
+                           .Field("top", &RectOffset::top)
+                           .Field("bottom", &RectOffset::bottom);
+const auto reg =
+    Reflect<LayoutGroup>("LayoutGroup")
+        .Base<Behaviour>()
+        .Property("padding", &LayoutGroup::Padding, &LayoutGroup::SetPadding)
+        .Property("childAlignment", &LayoutGroup::ChildAlignment, &LayoutGroup::SetChildAlignment);
+} // namespace
 
 RectTransform* LayoutGroup::Rect() const {
     if (!_rect) _rect = RectTransform::Of(_gameObject);
@@ -31,7 +51,7 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
 }
 
 float LayoutGroup::StartOffset(int axis, float required) const {
-    float surplus = Rect()->Size()[axis] - (required + Padding(axis));
+    float surplus = Rect()->Size()[axis] - (required + PaddingAlong(axis));
     float start = axis == 0 ? _padding.left : _padding.top;
     return start + surplus * AlignmentOnAxis(axis);
 }

@@ -34,7 +34,7 @@ protected:
     RectTransform* Rect() const;
     std::vector<RectTransform*> Children() const;
     void SetTotals(int axis, float min, float preferred, float flexible);
-    float Padding(int axis) const { return axis == 0 ? _padding.Horizontal() : _padding.Vertical(); }
+    float PaddingAlong(int axis) const { return axis == 0 ? _padding.Horizontal() : _padding.Vertical(); }
     // 0 (start) to 1 (end) along x from the left, along y from the top.
     float AlignmentOnAxis(int axis) const { return AnchorFraction(_alignment)[axis]; }
     // Where content that needs `required` (padding excluded) starts, from the left or top.

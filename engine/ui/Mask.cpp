@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Mask>("Mask").Base<Behaviour>();
+const auto reg = Reflect<Mask>("Mask").Base<Behaviour>().Property("showMaskGraphic", &Mask::ShowMaskGraphic,
+                                                                  &Mask::SetShowMaskGraphic);
 }
 
 } // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IRectSizeHandler.h"
-#include "engine/ui/IUiCamera.h"
 
 #include <glm/geometric.hpp>
 #include <typeinfo>
@@ -13,7 +12,14 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<RectTransform>("RectTransform").Base<Component>();
+const auto reg =
+    Reflect<RectTransform>("RectTransform")
+        .Base<Component>()
+        .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
 
 // Size handlers may resize again; past this depth something loops.
 constexpr int kMaxDepth = 64;

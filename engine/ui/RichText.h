@@ -2,7 +2,7 @@
 // The rich-text subset: <b>...</b>, <color=#RRGGBB(AA) or a name>...</color> and
 // <size=N>...</size>, nested. A tag that is malformed, unknown or closes nothing stays in
 // the text as written.
-#include "engine/ui/UiColor.h"
+#include "engine/core/Color.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,8 +13,24 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<ScrollRect>("ScrollRect").Base<Behaviour>();
-}
+const auto regMovement = ReflectEnum<ScrollRect::MovementType>("ScrollRect.MovementType")
+                             .Value("Unrestricted", ScrollRect::MovementType::Unrestricted)
+                             .Value("Clamped", ScrollRect::MovementType::Clamped);
+const auto reg =
+    Reflect<ScrollRect>("ScrollRect")
+        .Base<Behaviour>()
+        .Property(
+            "content", [](const ScrollRect& s) { return Ref<RectTransform>(s.Content()); },
+            [](ScrollRect& s, Ref<RectTransform> r) { s.SetContent(r.Get()); })
+        .Property(
+            "viewport", [](const ScrollRect& s) { return Ref<RectTransform>(s.ViewportSetting()); },
+            [](ScrollRect& s, Ref<RectTransform> r) { s.SetViewport(r.Get()); })
+        .Property("horizontal", &ScrollRect::Horizontal, &ScrollRect::SetHorizontal)
+        .Property("vertical", &ScrollRect::Vertical, &ScrollRect::SetVertical)
+        .Property("movementType", &ScrollRect::GetMovementType, &ScrollRect::SetMovementType)
+        .Property("inertia", &ScrollRect::Inertia, &ScrollRect::SetInertia)
+        .Property("decelerationRate", &ScrollRect::DecelerationRate, &ScrollRect::SetDecelerationRate);
+} // namespace
 
 RectTransform* ScrollRect::Viewport() const {
     return _viewport ? _viewport.Get() : RectTransform::Of(_gameObject);
@@ -103,7 +120,8 @@ void ScrollRect::ReportIfMoved() {
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* c = _content.Get();
-    if (!c || !Viewport()->ScreenPointToLocal(eventData.position, _pointerStart)) return;
+    // From where the finger went down, so the list stays under it past the drag threshold.
+    if (!c || !Viewport()->ScreenPointToLocal(eventData.pressPosition, _pointerStart)) return;
     _dragging = true;
     _velocity = {0.0f, 0.0f};
     _contentStart = c->AnchoredPosition();

@@ -23,6 +23,7 @@ public:
     void SetContent(RectTransform* content) { _content = content; }
     // Its own rectangle unless set.
     RectTransform* Viewport() const;
+    RectTransform* ViewportSetting() const { return _viewport.Get(); }
     void SetViewport(RectTransform* viewport) { _viewport = viewport; }
     bool Horizontal() const { return _axes[0]; }
     bool Vertical() const { return _axes[1]; }
@@ -33,6 +34,7 @@ public:
     bool Inertia() const { return _inertia; }
     void SetInertia(bool on) { _inertia = on; }
     // The share of the velocity left after one second.
+    float DecelerationRate() const { return _deceleration; }
     void SetDecelerationRate(float rate) { _deceleration = rate; }
     glm::vec2 Velocity() const { return _velocity; }
 

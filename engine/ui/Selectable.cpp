@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/EventSystem.h"
 
@@ -8,8 +9,25 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Selectable>("Selectable").Base<Behaviour>();
-}
+const auto regTransition = ReflectEnum<Selectable::Transition>("Selectable.Transition")
+                               .Value("None", Selectable::Transition::None)
+                               .Value("ColorTint", Selectable::Transition::ColorTint);
+const auto regColors = Reflect<Selectable::ColorBlock>("Selectable.ColorBlock")
+                           .Field("normal", &Selectable::ColorBlock::normal)
+                           .Field("highlighted", &Selectable::ColorBlock::highlighted)
+                           .Field("pressed", &Selectable::ColorBlock::pressed)
+                           .Field("selected", &Selectable::ColorBlock::selected)
+                           .Field("disabled", &Selectable::ColorBlock::disabled);
+const auto reg = Reflect<Selectable>("Selectable")
+                     .Base<Behaviour>()
+                     .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
+                     .Property("transition", &Selectable::GetTransition, &Selectable::SetTransition)
+                     .Property("colors", &Selectable::Colors, &Selectable::SetColors)
+                     .Property(
+                         "targetGraphic", [](const Selectable& s) { return Ref<Graphic>(s.TargetGraphic()); },
+                         [](Selectable& s, Ref<Graphic> g) { s.SetTargetGraphic(g.Get()); })
+                     .Method("Select", &Selectable::Select);
+} // namespace
 
 void Selectable::SetInteractable(bool on) {
     if (on == _interactable) return;

@@ -2,6 +2,7 @@
 // Base of the interactive widgets: the interactable flag, the pressed, highlighted and
 // selected states, and a colour-tint transition on a target graphic.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/ISelectHandler.h"
-#include "engine/ui/UiColor.h"
 
 namespace engine {
 

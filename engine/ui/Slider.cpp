@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +11,26 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Slider>("Slider").Base<Selectable>().Method("SetValue", &Slider::SetValue);
-}
+const auto regDirection = ReflectEnum<Slider::Direction>("Slider.Direction")
+                              .Value("LeftToRight", Slider::Direction::LeftToRight)
+                              .Value("RightToLeft", Slider::Direction::RightToLeft)
+                              .Value("BottomToTop", Slider::Direction::BottomToTop)
+                              .Value("TopToBottom", Slider::Direction::TopToBottom);
+const auto reg = Reflect<Slider>("Slider")
+                     .Base<Selectable>()
+                     .Property(
+                         "fillRect", [](const Slider& s) { return Ref<RectTransform>(s.FillRect()); },
+                         [](Slider& s, Ref<RectTransform> r) { s.SetFillRect(r.Get()); })
+                     .Property(
+                         "handleRect", [](const Slider& s) { return Ref<RectTransform>(s.HandleRect()); },
+                         [](Slider& s, Ref<RectTransform> r) { s.SetHandleRect(r.Get()); })
+                     .Property("direction", &Slider::GetDirection, &Slider::SetDirection)
+                     .Property("minValue", &Slider::MinValue, &Slider::SetMinValue)
+                     .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
+                     .Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
+                     .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify)
+                     .Method("SetValue", &Slider::SetValue);
+} // namespace
 
 float Slider::Clamp(float value) const {
     if (std::isnan(value)) value = _min;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiTexture.h"
 
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>

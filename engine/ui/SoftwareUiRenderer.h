@@ -2,8 +2,8 @@
 // Draws screen-space canvases into a picture in memory, the same triangles the GPU
 // renderer draws: for headless screenshots and tests of what the UI looks like.
 // World-space canvases need a camera and are left out.
+#include "engine/core/Color.h"
 #include "engine/ui/IUiRenderer.h"
-#include "engine/ui/UiColor.h"
 
 #include <cstdint>
 #include <string>

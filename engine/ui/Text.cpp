@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -12,8 +13,24 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Text>("Text").Base<Graphic>();
-}
+const auto regH = ReflectEnum<Text::HorizontalOverflow>("Text.HorizontalOverflow")
+                      .Value("Wrap", Text::HorizontalOverflow::Wrap)
+                      .Value("Overflow", Text::HorizontalOverflow::Overflow);
+const auto regV = ReflectEnum<Text::VerticalOverflow>("Text.VerticalOverflow")
+                      .Value("Truncate", Text::VerticalOverflow::Truncate)
+                      .Value("Overflow", Text::VerticalOverflow::Overflow);
+const auto reg =
+    Reflect<Text>("Text")
+        .Base<Graphic>()
+        .Property("text", &Text::GetText, &Text::SetText)
+        .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Property("alignment", &Text::Alignment, &Text::SetAlignment)
+        .Property("horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow)
+        .Property("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow)
+        .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("richText", &Text::SupportRichText, &Text::SetSupportRichText)
+        .Method("SetText", &Text::SetText);
+} // namespace
 
 Text::Text() : _font(Font::Default()) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 // Breaks text into lines and places its glyphs in a box. Pens sit on the baseline,
 // relative to the box's lower-left corner, in the same units as the font size.
+#include "engine/core/Color.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiColor.h"
 
 #include <glm/vec2.hpp>
 #include <string_view>

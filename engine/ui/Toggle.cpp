@@ -5,7 +5,13 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Toggle>("Toggle").Base<Selectable>().Method("SetIsOn", &Toggle::SetIsOn);
+const auto reg = Reflect<Toggle>("Toggle")
+                     .Base<Selectable>()
+                     .Property(
+                         "graphic", [](const Toggle& t) { return Ref<Graphic>(t.GetGraphic()); },
+                         [](Toggle& t, Ref<Graphic> g) { t.SetGraphic(g.Get()); })
+                     .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
+                     .Method("SetIsOn", &Toggle::SetIsOn);
 }
 
 void Toggle::SetIsOn(bool on) {

@@ -5,7 +5,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -31,10 +31,10 @@ GameObject* Child(GameObject* parent, const std::string& name, glm::vec2 size) {
     return o;
 }
 
-Image* Rounded(GameObject* o, const Color& color) {
-    auto* image = o->AddComponent<Image>();
+UiImage* Rounded(GameObject* o, const Color& color) {
+    auto* image = o->AddComponent<UiImage>();
     image->SetSprite(UiSprites::RoundedRect());
-    image->SetType(Image::Type::Sliced);
+    image->SetType(UiImage::Type::Sliced);
     image->SetColor(color);
     return image;
 }
@@ -62,25 +62,25 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 
 } // namespace
 
-Canvas* UiFactory::CreateCanvas(const std::string& name, RenderMode mode) {
+Canvas* UiFactory::CreateCanvas(const std::string& name, Canvas::RenderMode mode) {
     GameObject* o = GameObject::Create(name);
     RectTransform::Of(o);
     auto* canvas = o->AddComponent<Canvas>();
     canvas->SetRenderMode(mode);
-    if (mode == RenderMode::ScreenSpace) o->AddComponent<CanvasScaler>();
+    if (mode == Canvas::RenderMode::ScreenSpace) o->AddComponent<CanvasScaler>();
     canvas->FitScreen();
     return canvas;
 }
 
-Image* UiFactory::CreatePanel(GameObject* parent, const std::string& name, const Color& color) {
+UiImage* UiFactory::CreatePanel(GameObject* parent, const std::string& name, const Color& color) {
     GameObject* o = GameObject::Create(name, parent);
     RectTransform::Of(o)->Stretch();
     return Rounded(o, color);
 }
 
-Image* UiFactory::CreateImage(GameObject* parent, const std::string& name,
-                              std::shared_ptr<const Sprite> sprite, glm::vec2 size) {
-    auto* image = Child(parent, name, size)->AddComponent<Image>();
+UiImage* UiFactory::CreateImage(GameObject* parent, const std::string& name,
+                                std::shared_ptr<const UiSprite> sprite, glm::vec2 size) {
+    auto* image = Child(parent, name, size)->AddComponent<UiImage>();
     image->SetSprite(std::move(sprite));
     return image;
 }
@@ -109,7 +109,7 @@ Toggle* UiFactory::CreateToggle(GameObject* parent, const std::string& name, con
     toggle->SetTargetGraphic(Rounded(box, kField));
     GameObject* check = GameObject::Create("Checkmark", box);
     Inset(check, 12.0f, 12.0f, 12.0f, 12.0f);
-    auto* mark = check->AddComponent<Image>();
+    auto* mark = check->AddComponent<UiImage>();
     mark->SetSprite(UiSprites::Check());
     mark->SetColor(kAccent);
     mark->SetRaycastTarget(false);
@@ -134,7 +134,7 @@ Slider* UiFactory::CreateSlider(GameObject* parent, const std::string& name) {
     Inset(slide, 40.0f, 0.0f, 40.0f, 0.0f);
     GameObject* handle = GameObject::Create("Handle", slide);
     RectTransform::Of(handle)->Set({0.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 0.0f});
-    auto* knob = handle->AddComponent<Image>();
+    auto* knob = handle->AddComponent<UiImage>();
     knob->SetSprite(UiSprites::Circle());
     slider->SetTargetGraphic(knob);
     slider->SetFillRect(RectTransform::Of(fill));
@@ -151,7 +151,7 @@ Dropdown* UiFactory::CreateDropdown(GameObject* parent, const std::string& name,
     Inset(caption->GetGameObject(), 32.0f, 0.0f, 110.0f, 0.0f);
     GameObject* arrow = GameObject::Create("Arrow", o);
     RectTransform::Of(arrow)->Set({1.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {-60.0f, 0.0f}, {64.0f, 64.0f});
-    auto* arrowImage = arrow->AddComponent<Image>();
+    auto* arrowImage = arrow->AddComponent<UiImage>();
     arrowImage->SetSprite(UiSprites::ArrowDown());
     arrowImage->SetColor(kInk);
     arrowImage->SetRaycastTarget(false);
@@ -181,7 +181,7 @@ ScrollRect* UiFactory::CreateScrollView(GameObject* parent, const std::string& n
     auto* scroll = o->AddComponent<ScrollRect>();
     GameObject* viewport = GameObject::Create("Viewport", o);
     Inset(viewport, 16.0f, 16.0f, 16.0f, 16.0f);
-    viewport->AddComponent<Image>();
+    viewport->AddComponent<UiImage>();
     viewport->AddComponent<Mask>()->SetShowMaskGraphic(false);
     GameObject* content = GameObject::Create("Content", viewport);
     RectTransform::Of(content)->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});

@@ -2,8 +2,8 @@
 // Builds the standard widgets from code with the studio's default look, sized for the
 // reference resolution (1248 x 2688). Each returns the widget's main component; its
 // object is named `name` under `parent`.
+#include "engine/core/Color.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiColor.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -15,22 +15,23 @@ namespace engine {
 class Button;
 class Dropdown;
 class GameObject;
-class Image;
+class UiImage;
 class InputField;
 class ScrollRect;
 class Slider;
-class Sprite;
+class UiSprite;
 class Text;
 class Toggle;
 
 class UiFactory {
 public:
     // Screen space: with a scaler at the reference resolution, matching width.
-    static Canvas* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpace);
+    static Canvas* CreateCanvas(const std::string& name,
+                                Canvas::RenderMode mode = Canvas::RenderMode::ScreenSpace);
     // A rounded panel that fills its parent.
-    static Image* CreatePanel(GameObject* parent, const std::string& name, const Color& color);
-    static Image* CreateImage(GameObject* parent, const std::string& name,
-                              std::shared_ptr<const Sprite> sprite, glm::vec2 size);
+    static UiImage* CreatePanel(GameObject* parent, const std::string& name, const Color& color);
+    static UiImage* CreateImage(GameObject* parent, const std::string& name,
+                                std::shared_ptr<const UiSprite> sprite, glm::vec2 size);
     static Text* CreateText(GameObject* parent, const std::string& name, const std::string& text,
                             float fontSize = 56.0f);
     static Button* CreateButton(GameObject* parent, const std::string& name, const std::string& label);

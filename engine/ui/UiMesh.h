@@ -1,7 +1,7 @@
 #pragma once
 // Triangles of a UI element: positions in the element's local space (or the canvas's
 // world space once drawn), texture coordinates and vertex colours.
-#include "engine/ui/UiColor.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

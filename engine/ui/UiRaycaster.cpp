@@ -89,7 +89,8 @@ void UiRaycaster::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& resul
     UiNode::Pass pass;
     std::vector<Hit> hits;
     for (Canvas* canvas : Canvas::RootCanvases()) {
-        Walker w{{}, {}, screen, canvas, canvas->GetRenderMode() == RenderMode::ScreenSpace, 0, {}, hits};
+        Walker w{{}, {}, screen, canvas, canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace,
+                 0,  {}, hits};
         if (!Canvas::ScreenRay(canvas, screen, w.origin, w.direction)) continue;
         w.direction = glm::normalize(w.direction);
         w.Visit(canvas->GetRectTransform());

@@ -4,15 +4,15 @@
 
 namespace engine {
 
-class Sprite;
+class UiSprite;
 
 class UiSprites {
 public:
     // White, rounded corners, with a border for sliced images.
-    static std::shared_ptr<const Sprite> RoundedRect();
-    static std::shared_ptr<const Sprite> Circle();
-    static std::shared_ptr<const Sprite> Check();
-    static std::shared_ptr<const Sprite> ArrowDown();
+    static std::shared_ptr<const UiSprite> RoundedRect();
+    static std::shared_ptr<const UiSprite> Circle();
+    static std::shared_ptr<const UiSprite> Check();
+    static std::shared_ptr<const UiSprite> ArrowDown();
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -16,8 +17,6 @@
 namespace engine {
 
 namespace {
-
-const int layoutHook = Runtime::AddHook(FramePhase::Constraints, [] { UiSystem::UpdateLayout(); });
 
 // Over the rect-transform tree; inactive objects and their children are skipped.
 template <class F> void PostOrder(RectTransform* rt, F&& f) {
@@ -212,6 +211,15 @@ struct Builder {
 
 } // namespace
 
+void UiSystem::InstallFrameSteps() {
+    static const bool installed = [] {
+        Runtime::AddHook(FramePhase::Events, [] { EventSystem::Process(); });
+        Runtime::AddHook(FramePhase::Constraints, [] { UpdateLayout(); });
+        return true;
+    }();
+    (void)installed;
+}
+
 void UiSystem::UpdateLayout() {
     for (Canvas* canvas : Canvas::RootCanvases())
         UpdateLayout(*canvas);
@@ -230,8 +238,8 @@ void UiSystem::UpdateLayout(Canvas& root) {
 std::vector<Canvas*> UiSystem::DrawOrder() {
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool sa = a->GetRenderMode() == RenderMode::ScreenSpace,
-             sb = b->GetRenderMode() == RenderMode::ScreenSpace;
+        bool sa = a->GetRenderMode() == Canvas::RenderMode::ScreenSpace,
+             sb = b->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
         if (sa != sb) return !sa;
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->EnableOrder() < b->EnableOrder();
@@ -243,7 +251,7 @@ void UiSystem::BuildDrawList(Canvas& root, UiDrawList& out) {
     UiNode::Pass pass;
     out.Clear();
     out.canvas = &root;
-    out.screenSpace = root.GetRenderMode() == RenderMode::ScreenSpace;
+    out.screenSpace = root.GetRenderMode() == Canvas::RenderMode::ScreenSpace;
     out.screenSize = Canvas::ScreenSize();
     out.sortingOrder = root.SortingOrder();
     float scale = out.screenSpace ? root.ScaleFactor() : 1.0f;

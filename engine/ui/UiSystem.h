@@ -11,6 +11,11 @@ struct UiDrawList;
 
 class UiSystem {
 public:
+    // Installs the UI's frame steps once: pointer events in the event phase (after the
+    // input module's step, which is installed before any canvas exists) and layout
+    // after the late updates.
+    static void InstallFrameSteps();
+
     // Screen fit, then every rectangle from its parent, then layout groups and fitters:
     // widths over the whole tree first, then heights.
     static void UpdateLayout();

@@ -1,8 +1,8 @@
 #include "engine/ui/VectorSprite.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiColor.h"
+#include "engine/ui/UiSprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -252,7 +252,7 @@ void Paint(const Shape& s, int w, int h, std::vector<glm::vec4>& canvas) {
 
 } // namespace
 
-std::shared_ptr<Sprite> VectorSprite::Rasterize(std::string_view description, std::string name) {
+std::shared_ptr<UiSprite> VectorSprite::Rasterize(std::string_view description, std::string name) {
     Parser parser{name, {}};
     json doc = json::parse(description.begin(), description.end(), nullptr, false);
     glm::vec2 size{0.0f};
@@ -287,7 +287,7 @@ std::shared_ptr<Sprite> VectorSprite::Rasterize(std::string_view description, st
         ok = parser.Fail(e.what());
     }
     if (!ok) {
-        Log::Error("[Sprite] " + name + ": " + parser.error);
+        Log::Error("[UiSprite] " + name + ": " + parser.error);
         return nullptr;
     }
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -299,7 +299,7 @@ std::shared_ptr<Sprite> VectorSprite::Rasterize(std::string_view description, st
         for (int c = 0; c < 4; ++c)
             rgba[i * 4 + c] =
                 static_cast<uint8_t>(std::lround(std::clamp(canvas[i][c], 0.0f, 1.0f) * 255.0f));
-    return Sprite::FromPixels(w, h, std::move(rgba), border, std::move(name));
+    return UiSprite::FromPixels(w, h, std::move(rgba), border, std::move(name));
 }
 
 } // namespace engine

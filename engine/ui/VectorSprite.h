@@ -19,12 +19,12 @@
 
 namespace engine {
 
-class Sprite;
+class UiSprite;
 
 class VectorSprite {
 public:
     // Null, with a log line naming the problem, on a description that does not parse.
-    static std::shared_ptr<Sprite> Rasterize(std::string_view description, std::string name);
+    static std::shared_ptr<UiSprite> Rasterize(std::string_view description, std::string name);
 };
 
 } // namespace engine

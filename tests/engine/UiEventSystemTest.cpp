@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/IUiCamera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
@@ -61,17 +61,6 @@ public:
 };
 const auto regDragProbe = Reflect<DragProbe>("UiEventSystemTest.DragProbe").Base<Probe>();
 
-// Looks along +z at a world-space canvas: 100 screen pixels per world unit, centred.
-class FlatCamera : public Behaviour, public IUiCamera {
-public:
-    bool ScreenPointToRay(glm::vec2 s, glm::vec3& origin, glm::vec3& direction) const override {
-        origin = {(s.x - 624.0f) / 100.0f, (s.y - 1344.0f) / 100.0f, -10.0f};
-        direction = {0.0f, 0.0f, 1.0f};
-        return true;
-    }
-};
-const auto regCamera = Reflect<FlatCamera>("UiEventSystemTest.FlatCamera").Base<Behaviour>();
-
 std::vector<std::string> Only(const std::string& who) {
     std::vector<std::string> out;
     for (auto& j : journal)
@@ -119,8 +108,8 @@ TEST_F(UiEvents, TwoPointersPressTwoButtonsAtOnce) {
     Button* a = ButtonAt("A", {0, 0, 300, 200});
     Button* b = ButtonAt("B", {400, 0, 300, 200});
     int clicksA = 0, clicksB = 0;
-    a->OnClick().Subscribe([&] { ++clicksA; });
-    b->OnClick().Subscribe([&] { ++clicksB; });
+    a->OnClick().AddListener([&] { ++clicksA; });
+    b->OnClick().AddListener([&] { ++clicksB; });
 
     Down(0, {100, 100});
     Down(1, {500, 100});
@@ -138,7 +127,7 @@ TEST_F(UiEvents, HitTestingFollowsDrawOrderRaycastTargetsAndMasks) {
     Box(root, "back", {0, 0, 400, 400});
     Box(root, "front", {100, 100, 200, 200});
     Box(root, "overlay", {100, 100, 100, 100})->SetRaycastTarget(false);
-    Image* mask = Box(root, "mask", {500, 0, 200, 200});
+    UiImage* mask = Box(root, "mask", {500, 0, 200, 200});
     mask->GetGameObject()->AddComponent<Mask>();
     Box(mask->GetGameObject(), "masked", {500, 0, 400, 200});
     Box(root, "inactive", {0, 600, 100, 100})->GetGameObject()->SetActive(false);
@@ -177,7 +166,7 @@ TEST_F(UiEvents, DownSelectsTheInteractableSelectableBeforeHandlersRun) {
     Tap({100, 100});
     EXPECT_EQ(probe->selectedAtDown, nullptr);
     int clicks = 0;
-    button->OnClick().Subscribe([&] { ++clicks; });
+    button->OnClick().AddListener([&] { ++clicks; });
     Tap({100, 100});
     EXPECT_EQ(clicks, 0);
 }
@@ -203,18 +192,22 @@ TEST_F(UiEvents, DraggingAListTakesThePressAwayFromItsButton) {
         Button* row =
             UiFactory::CreateButton(content, "Row " + std::to_string(i), "Row " + std::to_string(i));
         row->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredSize(-1, 160);
-        row->OnClick().Subscribe([&] { ++clicks; });
+        row->OnClick().AddListener([&] { ++clicks; });
         rows.push_back(row);
     }
     h.Step();
     glm::vec3 firstRow = RectTransform::Of(rows[0]->GetGameObject())->WorldCorners()[0];
     glm::vec2 onFirst{500, firstRow.y + 80};
 
-    Swipe(onFirst, onFirst + glm::vec2(0, 400));
+    Down(0, onFirst);
+    for (int i = 1; i <= 20; ++i)
+        Move(0, onFirst + glm::vec2(0, 20 * i));
+    // The list follows the finger.
+    EXPECT_NEAR(RectTransform::Of(rows[0]->GetGameObject())->WorldCorners()[0].y, firstRow.y + 400, 1.0f);
+    Up(0);
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(scroll->VerticalNormalizedPosition(), 0.0f);
     EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.0f);
-    EXPECT_NEAR(RectTransform::Of(rows[0]->GetGameObject())->WorldCorners()[0].y, firstRow.y + 400, 1.0f);
 
     h.Step(120); // the glide after the release stops at the end of the list
     scroll->SetVerticalNormalizedPosition(1.0f);
@@ -223,22 +216,28 @@ TEST_F(UiEvents, DraggingAListTakesThePressAwayFromItsButton) {
 }
 
 TEST_F(UiEvents, WorldSpaceCanvasIsHitThroughItsCamera) {
-    Canvas* world = UiFactory::CreateCanvas("World", RenderMode::WorldSpace);
-    GameObject* cam = GameObject::Create("Camera");
-    world->SetEventCamera(cam->AddComponent<FlatCamera>());
+    // A 4 x 4 unit button 10 units in front of the main camera.
+    GameObject* eye = GameObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    eye->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+    Canvas* world = UiFactory::CreateCanvas("World", Canvas::RenderMode::WorldSpace);
     RectTransform::Of(world->GetGameObject())->SetSizeDelta({400, 400});
     world->GetGameObject()->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
     Button* button = UiFactory::CreateButton(world->GetGameObject(), "Jump", "Jump");
     RectTransform::Of(button->GetGameObject())->Stretch();
     int clicks = 0;
-    button->OnClick().Subscribe([&] { ++clicks; });
-
+    button->OnClick().AddListener([&] { ++clicks; });
     h.Step();
-    RaycastResult r = UiRaycaster::Raycast({624 + 150, 1344 - 150});
+
+    // Half the screen's height spans 10 * tan(30 degrees) units at that distance.
+    float unitsPerPixel = 10.0f * std::tan(glm::radians(30.0f)) / 1344.0f;
+    glm::vec2 centre{624, 1344};
+    RaycastResult r = UiRaycaster::Raycast(centre + glm::vec2(150, -150));
     ASSERT_TRUE(r.IsValid());
-    EXPECT_NEAR(r.worldPosition.x, 1.5f, 1e-4f);
-    Tap({624 + 150, 1344 - 150}); // 1.5 units from the centre: on the 4-unit button
-    Tap({624 + 300, 1344});       // 3 units out: beside it
+    EXPECT_NEAR(r.worldPosition.x, 150 * unitsPerPixel, 1e-3f);
+    EXPECT_NEAR(r.worldPosition.y, -150 * unitsPerPixel, 1e-3f);
+    Tap(centre + glm::vec2(150, -150));
+    Tap(centre + glm::vec2(700, 0)); // 3 units out: beside it
     EXPECT_EQ(clicks, 1);
 }
 
@@ -270,12 +269,12 @@ TEST_F(UiEvents, WidgetsAnswerPointersAndKeys) {
     EXPECT_TRUE(field->IsFocused());
     EXPECT_TRUE(EventSystem::WantsTextInput());
     EventSystem::SubmitText("ab");
-    EventSystem::SubmitKey(UiKey::Backspace);
+    h.Step();
+    Press(Key::Backspace);
     EventSystem::SubmitText("c");
     h.Step();
     EXPECT_EQ(field->GetText(), "ac");
-    EventSystem::SubmitKey(UiKey::Enter);
-    h.Step();
+    Press(Key::Enter);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"ac"}));
 

@@ -1,14 +1,16 @@
 #include "UiTestSupport.h"
 
+#include "engine/TempStore.h"
+
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"
 
 #include <cmath>
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 using namespace engine;
 
@@ -30,7 +32,7 @@ float Area(const UiMesh& m, glm::vec2& centroid) {
 
 int Sign(float v) { return v > 1e-3f ? 1 : v < -1e-3f ? -1 : 0; }
 
-uint8_t Alpha(const Sprite& s, int x, int y) {
+uint8_t Alpha(const UiSprite& s, int x, int y) {
     const UiTexture* t = s.Texture();
     return t->Pixels()[(static_cast<size_t>(y) * t->Width() + x) * 4 + 3];
 }
@@ -39,15 +41,15 @@ uint8_t Alpha(const Sprite& s, int x, int y) {
 
 class UiGraphics : public UiTest {
 protected:
-    Image* Filled(glm::vec2 size) {
-        Image* image = Box(root, "fill", {0, 0, size.x, size.y});
-        image->SetType(Image::Type::Filled);
+    UiImage* Filled(glm::vec2 size) {
+        UiImage* image = Box(root, "fill", {0, 0, size.x, size.y});
+        image->SetType(UiImage::Type::Filled);
         return image;
     }
 };
 
 TEST_F(UiGraphics, FillAmountIsClamped) {
-    Image* image = Filled({100, 100});
+    UiImage* image = Filled({100, 100});
     const std::pair<float, float> cases[] = {{-1.0f, 0.0f}, {0.25f, 0.25f}, {1.5f, 1.0f}, {NAN, 0.0f}};
     for (auto [set, kept] : cases) {
         image->SetFillAmount(set);
@@ -56,7 +58,7 @@ TEST_F(UiGraphics, FillAmountIsClamped) {
 }
 
 TEST_F(UiGraphics, FilledImagesCoverTheirShareFromTheirOrigin) {
-    using M = Image::FillMethod;
+    using M = UiImage::FillMethod;
     struct Case {
         const char* name;
         glm::vec2 size;
@@ -89,7 +91,7 @@ TEST_F(UiGraphics, FilledImagesCoverTheirShareFromTheirOrigin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image* image = Filled(c.size);
+        UiImage* image = Filled(c.size);
         image->SetFillMethod(c.method);
         image->SetFillOrigin(c.origin);
         image->SetFillClockwise(c.clockwise);
@@ -107,10 +109,10 @@ TEST_F(UiGraphics, FilledImagesCoverTheirShareFromTheirOrigin) {
 
 TEST_F(UiGraphics, SlicedImageKeepsItsBorderUnstretched) {
     auto sprite =
-        Sprite::FromPixels(30, 30, std::vector<uint8_t>(30 * 30 * 4, 255), {10, 10, 10, 10}, "nine");
-    Image* image = Box(root, "panel", {0, 0, 300, 60});
+        UiSprite::FromPixels(30, 30, std::vector<uint8_t>(30 * 30 * 4, 255), {10, 10, 10, 10}, "nine");
+    UiImage* image = Box(root, "panel", {0, 0, 300, 60});
     image->SetSprite(sprite);
-    image->SetType(Image::Type::Sliced);
+    image->SetType(UiImage::Type::Sliced);
     const UiMesh& m = image->Mesh();
     ASSERT_EQ(m.vertices.size(), 9u * 4u);
     // The first quad is the lower-left corner: 10 units wide, a third of the texture.
@@ -227,25 +229,25 @@ TEST_F(UiGraphics, TextReportsItsPreferredSizeToLayout) {
 }
 
 TEST(UiSprite, VectorDescriptionsRasteriseTheirShapes) {
-    auto star = Sprite::FromVector(R"({"size": [64, 64], "shapes": [
+    auto star = UiSprite::FromVector(R"({"size": [64, 64], "shapes": [
         {"shape": "star", "center": [32, 32], "points": 5, "outer": 30, "inner": 12, "color": "#FFCC00"}]})",
-                                   "star");
+                                     "star");
     ASSERT_TRUE(star);
     EXPECT_EQ(Alpha(*star, 32, 32), 255);
     EXPECT_EQ(Alpha(*star, 32, 54), 255); // towards the upper tip
     EXPECT_EQ(Alpha(*star, 2, 2), 0);
     EXPECT_EQ(Alpha(*star, 50, 58), 0); // between two tips
 
-    auto ring = Sprite::FromVector(R"({"size": [64, 64], "shapes": [
+    auto ring = UiSprite::FromVector(R"({"size": [64, 64], "shapes": [
         {"shape": "circle", "center": [32, 32], "radius": 24, "stroke": 6}]})",
-                                   "ring");
+                                     "ring");
     ASSERT_TRUE(ring);
     EXPECT_EQ(Alpha(*ring, 32, 32), 0);
     EXPECT_EQ(Alpha(*ring, 32, 56), 255);
 
-    auto arrow = Sprite::FromVector(R"({"size": [64, 32], "border": [4, 4, 4, 4], "shapes": [
+    auto arrow = UiSprite::FromVector(R"({"size": [64, 32], "border": [4, 4, 4, 4], "shapes": [
         {"shape": "arrow", "from": [4, 16], "to": [60, 16], "width": 6}]})",
-                                    "arrow");
+                                      "arrow");
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->Border(), glm::vec4(4, 4, 4, 4));
     EXPECT_EQ(Alpha(*arrow, 10, 16), 255);
@@ -265,16 +267,34 @@ TEST(UiSprite, BadDescriptionsAndPathsAreRefusedWithALogLine) {
     };
     for (const char* text : bad) {
         h.Log().Clear();
-        EXPECT_FALSE(Sprite::FromVector(text, "bad")) << text;
-        EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "[Sprite] bad")) << text;
+        EXPECT_FALSE(UiSprite::FromVector(text, "bad")) << text;
+        EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "[UiSprite] bad")) << text;
     }
     for (const char* path : {"../secrets", "/etc/passwd", "Sprites/../../x", "C:icon"}) {
         h.Log().Clear();
-        EXPECT_FALSE(Sprite::Load(path)) << path;
-        EXPECT_TRUE(h.Log().Contains("[Sprite] refused")) << path;
+        EXPECT_FALSE(UiSprite::Load(path)) << path;
+        EXPECT_TRUE(h.Log().Contains("[Resources] refused")) << path;
     }
-    EXPECT_FALSE(Sprite::Load("Sprites/NoSuchIcon"));
-    EXPECT_FALSE(Sprite::FromPng(std::vector<uint8_t>{1, 2, 3}, "junk"));
+    EXPECT_FALSE(UiSprite::Load("Sprites/NoSuchIcon"));
+    EXPECT_FALSE(UiSprite::FromPng(std::vector<uint8_t>{1, 2, 3}, "junk"));
+}
+
+TEST(UiSprite, TheStoreLoadsVectorAndPngSprites) {
+    engine::test::Harness h;
+    engine::test::TempStore store;
+    store.Write("Sprites/Icons/Dot.sprite",
+                R"({"size": [16, 16], "shapes": [{"shape": "circle", "center": [8, 8], "radius": 6}]})");
+    const uint8_t pixel[] = {10, 20, 30, 255};
+    ASSERT_TRUE(
+        stbi_write_png((store.Root() / "Sprites/Icons/Pixel.png").string().c_str(), 1, 1, 4, pixel, 4));
+    auto dot = UiSprite::Load("Sprites/Icons/Dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->Size(), glm::vec2(16, 16));
+    EXPECT_EQ(dot->Path(), "Sprites/Icons/Dot");
+    auto px = UiSprite::Load("Sprites/Icons/Pixel");
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->Texture()->Pixels()[1], 20);
+    EXPECT_EQ(UiSprite::Load("Sprites/Icons/Dot"), dot); // cached
 }
 
 TEST(UiSprite, PngRowsAreTurnedBottomUp) {
@@ -286,7 +306,7 @@ TEST(UiSprite, PngRowsAreTurnedBottomUp) {
         b->insert(b->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
     ASSERT_TRUE(stbi_write_png_to_func(sink, &bytes, 2, 2, 4, pixels, 8));
-    auto sprite = Sprite::FromPng(bytes, "two rows");
+    auto sprite = UiSprite::FromPng(bytes, "two rows");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Size(), glm::vec2(2, 2));
     EXPECT_EQ(sprite->Texture()->Pixels()[2], 255); // row 0 is the bottom: blue

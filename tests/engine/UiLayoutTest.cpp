@@ -186,7 +186,7 @@ TEST(UiCanvasScaler, MatchesTheReferenceResolution) {
 }
 
 TEST_F(UiLayout, CanvasCoversTheScreenAtItsScale) {
-    Canvas::SetScreenSize({624.0f, 1344.0f});
+    Screen::SetSize(624, 1344);
     auto* panel = UiFactory::CreatePanel(root, "Panel", Color::White);
     h.Step();
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
@@ -268,7 +268,7 @@ TEST_F(UiLayout, GridPlacesCellsByItsConstraint) {
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Image* frame = Box(root, "grid", {100, 100, 400, 400});
+        UiImage* frame = Box(root, "grid", {100, 100, 400, 400});
         GameObject* o = frame->GetGameObject();
         auto* grid = o->AddComponent<GridLayoutGroup>();
         grid->SetCellSize({100, 50});
@@ -296,7 +296,7 @@ TEST_F(UiLayout, GridPlacesCellsByItsConstraint) {
 }
 
 TEST_F(UiLayout, VerticalGroupStacksChildrenAndFitterTakesItsHeight) {
-    Image* frame = Box(root, "list", {100, 100, 400, 1000});
+    UiImage* frame = Box(root, "list", {100, 100, 400, 1000});
     GameObject* o = frame->GetGameObject();
     auto* column = o->AddComponent<VerticalLayoutGroup>();
     column->SetPadding({10, 10, 10, 10});

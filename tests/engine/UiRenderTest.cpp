@@ -41,7 +41,7 @@ class UiRender : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        Canvas::SetScreenSize({624.0f, 1344.0f}); // half the reference size: scale 0.5
+        Screen::SetSize(624, 1344); // half the reference size: scale 0.5
         h.Step();
     }
     SoftwareUiRenderer Shot() {
@@ -82,7 +82,7 @@ TEST_F(UiRender, PanelWithTextShowsGlyphPixelsWhereTheTextIs) {
 }
 
 TEST_F(UiRender, MaskClipsItsChildren) {
-    Image* window = Box(root, "Window", {200, 400, 400, 400}); // canvas units: pixels 100..300, 200..400
+    UiImage* window = Box(root, "Window", {200, 400, 400, 400}); // canvas units: pixels 100..300, 200..400
     window->SetColor(Color::Black);
     window->GetGameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
     Box(window->GetGameObject(), "Wide", {0, 0, 1248, 2688})->SetColor(Color::White);

@@ -5,29 +5,29 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiSprites.h"
 
 #include <string>
 
 struct UiTestScreen {
-    engine::Image* panel = nullptr;
+    engine::UiImage* panel = nullptr;
     engine::Text* title = nullptr;
     engine::Button* button = nullptr;
     engine::Toggle* toggle = nullptr;
     engine::Slider* slider = nullptr;
     engine::Dropdown* dropdown = nullptr;
     engine::InputField* input = nullptr;
-    engine::Image* progress = nullptr;
+    engine::UiImage* progress = nullptr;
     engine::GridLayoutGroup* grid = nullptr;
     engine::ScrollRect* list = nullptr;
     int clicks = 0;
@@ -48,7 +48,7 @@ struct UiTestScreen {
 
         button = UiFactory::CreateButton(p, "Play", "Play");
         Place(button->GetGameObject(), {384, 2200}, {480, 160});
-        button->OnClick().Subscribe([this] { ++clicks; });
+        button->OnClick().AddListener([this] { ++clicks; });
 
         toggle = UiFactory::CreateToggle(p, "Vibration", "Vibration");
         Place(toggle->GetGameObject(), {150, 2000}, {600, 120});
@@ -67,11 +67,11 @@ struct UiTestScreen {
 
         progress = UiFactory::CreateImage(p, "Progress", UiSprites::Circle(), {200, 200});
         Place(progress->GetGameObject(), {150, 1180}, {200, 200});
-        progress->SetType(Image::Type::Filled);
+        progress->SetType(UiImage::Type::Filled);
         progress->SetFillAmount(0.66f);
         progress->SetColor(Color{0.30f, 0.85f, 0.45f, 1.0f});
 
-        Image* gridFrame = UiFactory::CreateImage(p, "Skins", nullptr, {700, 200});
+        UiImage* gridFrame = UiFactory::CreateImage(p, "Skins", nullptr, {700, 200});
         gridFrame->SetColor(Color{1, 1, 1, 0.06f});
         Place(gridFrame->GetGameObject(), {400, 1180}, {700, 200});
         grid = gridFrame->GetGameObject()->AddComponent<GridLayoutGroup>();
@@ -84,9 +84,9 @@ struct UiTestScreen {
                                Color::Blue,  Color{1, 0.5f, 0, 1}, Color{0.6f, 0.2f, 0.9f, 1},
                                Color::White, Color::Gray};
         for (int i = 0; i < 8; ++i) {
-            Image* skin = UiFactory::CreateImage(gridFrame->GetGameObject(), "Skin " + std::to_string(i),
-                                                 UiSprites::RoundedRect(), {80, 80});
-            skin->SetType(Image::Type::Sliced);
+            UiImage* skin = UiFactory::CreateImage(gridFrame->GetGameObject(), "Skin " + std::to_string(i),
+                                                   UiSprites::RoundedRect(), {80, 80});
+            skin->SetType(UiImage::Type::Sliced);
             skin->SetColor(skins[i]);
         }
 

@@ -3,12 +3,14 @@
 // scripted pointers for the UI tests.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -27,32 +29,38 @@ protected:
     engine::GameObject* root = nullptr;
 
     void SetUp() override {
-        engine::Canvas::SetScreenSize({1248.0f, 2688.0f});
+        engine::Screen::SetSize(1248, 2688);
         canvas = engine::UiFactory::CreateCanvas("Canvas");
         root = canvas->GetGameObject();
     }
-    void TearDown() override {
-        engine::EventSystem::SubmitPointers({});
-        engine::Canvas::SetScreenSize({1248.0f, 2688.0f});
-    }
+    void TearDown() override { engine::Screen::SetSize(1248, 2688); }
 
     // An image covering `r` in screen pixels (lower-left x, y, width, height).
-    engine::Image* Box(engine::GameObject* parent, const std::string& name, engine::Rect r) {
+    engine::UiImage* Box(engine::GameObject* parent, const std::string& name, engine::Rect r) {
         engine::GameObject* o = engine::GameObject::Create(name, parent);
         auto* rt = engine::RectTransform::Of(o);
         rt->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, r.Size());
         // Place by world position so nested boxes still take screen coordinates.
         glm::vec3 world = o->GetTransform()->Position();
         rt->SetAnchoredPosition(rt->AnchoredPosition() + glm::vec2(r.x - world.x, r.y - world.y));
-        return o->AddComponent<engine::Image>();
+        return o->AddComponent<engine::UiImage>();
     }
 
-    // Fingers: each call submits every finger's state and runs one frame.
-    void Down(int id, glm::vec2 p) { Set(id, p, true); }
-    void Move(int id, glm::vec2 p) { Set(id, p, true); }
+    // Fingers through the input module, one frame each; an up takes a second frame, in
+    // which the finger is gone.
+    void Down(int id, glm::vec2 p) {
+        _at[id] = p;
+        engine::Input::PointerDown(id, p);
+        h.Step();
+    }
+    void Move(int id, glm::vec2 p) {
+        _at[id] = p;
+        engine::Input::PointerMove(id, p);
+        h.Step();
+    }
     void Up(int id) {
-        _fingers.erase(id);
-        Submit();
+        engine::Input::PointerUp(id, _at[id]);
+        h.Step(2);
     }
     void Tap(glm::vec2 p, int id = 0) {
         Down(id, p);
@@ -66,18 +74,14 @@ protected:
             Move(id, from + (to - from) * (static_cast<float>(i) / steps));
         Up(id);
     }
-
-private:
-    void Set(int id, glm::vec2 p, bool pressed) {
-        _fingers[id] = {id, p, pressed};
-        Submit();
-    }
-    void Submit() {
-        std::vector<engine::PointerState> list;
-        for (auto& [id, s] : _fingers)
-            list.push_back(s);
-        engine::EventSystem::SubmitPointers(list);
+    // A key pressed for one frame.
+    void Press(engine::Key key) {
+        engine::Input::KeyDown(key);
+        h.Step();
+        engine::Input::KeyUp(key);
         h.Step();
     }
-    std::map<int, engine::PointerState> _fingers;
+
+private:
+    std::map<int, glm::vec2> _at;
 };

@@ -195,7 +195,7 @@ TEST_F(UiWidgets, InputFieldFiltersAndEndsItsEdit) {
     f->ActivateInputField();
     EXPECT_TRUE(f->IsFocused());
     f->OnTextInput("56");
-    f->OnKey(UiKey::Escape); // back to the text at focus
+    f->OnKey(Key::Escape); // back to the text at focus
     EXPECT_EQ(f->GetText(), "1234");
     f->ActivateInputField();
     f->OnTextInput("9");
@@ -216,7 +216,7 @@ TEST_F(UiWidgets, ButtonTintFollowsItsState) {
     b->SetInteractable(false);
     EXPECT_EQ(g->Tint(), b->Colors().disabled);
     int clicks = 0;
-    b->OnClick().Subscribe([&] { ++clicks; });
+    b->OnClick().AddListener([&] { ++clicks; });
     b->Press();
     EXPECT_EQ(clicks, 0);
 }
