@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <map>
-#include <optional>
 
 namespace engine {
 
