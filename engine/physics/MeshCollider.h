@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A triangle mesh, for level geometry. It never adds to a body's mass: under a moving body
+// it is carried along like a kinematic part.
+class MeshCollider : public Collider {
+public:
+    const std::shared_ptr<const TriangleMesh>& Mesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
+
+    ColliderShape Shape() const override;
+
+private:
+    std::shared_ptr<const TriangleMesh> _mesh;
+};
+
+} // namespace engine
