@@ -324,8 +324,10 @@ struct PhysicsWorld::Impl {
             std::vector<int> tris;
             s.AppendTriangles(ShapePose{}, verts, tris);
             if (tris.empty()) {
-                Log::Warning("[Physics] mesh collider on " + e.collider->Name() +
-                             " has no triangles; it collides with nothing");
+                // No mesh yet is a collider still being set up; an empty one is bad data.
+                if (s.MeshData())
+                    Log::Warning("[Physics] mesh collider on " + e.collider->Name() +
+                                 " has no triangles; it collides with nothing");
                 e.built = s;
                 return false;
             }
@@ -891,7 +893,9 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     w.ApplySettings(*b);
     if (kindChanged) {
         if (!b->kinematic) {
-            // Whatever moved the transform while it was kinematic is where it starts from.
+            // It starts from rest where its transform was last put.
+            b->rb->setLinearVelocity(btVector3(0, 0, 0));
+            b->rb->setAngularVelocity(btVector3(0, 0, 0));
             btTransform pose = Impl::BodyPose(*b);
             b->rb->setWorldTransform(pose);
             b->rb->setInterpolationWorldTransform(pose);
