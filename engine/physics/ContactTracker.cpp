@@ -49,9 +49,11 @@ bool ContactTracker::Contains(const Key& key) const {
     return const_cast<ContactTracker*>(this)->FindPair(key);
 }
 
-uint8_t ContactTracker::Announced(const Key& key) const {
+bool ContactTracker::Lookup(const Key& key, uint8_t& announced) const {
     const Pair* p = const_cast<ContactTracker*>(this)->FindPair(key);
-    return p ? p->announced : 0;
+    if (!p) return false;
+    announced = p->announced;
+    return true;
 }
 
 void ContactTracker::MarkAnnounced(const Key& key, uint8_t side) {

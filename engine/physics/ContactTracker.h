@@ -32,8 +32,9 @@ public:
     std::vector<Change> End();
 
     bool Contains(const Key& key) const;
-    // The sides whose enter has reached the callbacks; only they are owed stays and an exit.
-    uint8_t Announced(const Key& key) const;
+    // False when the pair is gone; else `announced` gets the sides whose enter has reached
+    // the callbacks (only they are owed stays and an exit).
+    bool Lookup(const Key& key, uint8_t& announced) const;
     void MarkAnnounced(const Key& key, uint8_t side);
     // Forgets every pair of `seq` and returns the exits owed to the other sides.
     std::vector<Change> Remove(uint64_t seq);

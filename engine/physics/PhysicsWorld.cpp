@@ -63,6 +63,10 @@ struct PhysicsColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // its own object when it is not a compound part
     btTransform local = btTransform::getIdentity();
+    // Whether the object has contact handlers, and the component list that was checked.
+    bool hasHandlers = false;
+    size_t checkedCount = ~size_t(0);
+    ObjectId checkedLast;
 
     int Layer() const { return collider->GetGameObject()->Layer(); }
 };
@@ -77,6 +81,8 @@ struct PhysicsBodyEntry {
     uint64_t stamp = 0;
     btVector3 preStepVelocity{0, 0, 0};
     bool kinematic = false;
+    // One collider centred on the body's own object is the body's shape, without a compound.
+    bool direct = false;
 };
 
 namespace {
@@ -91,7 +97,7 @@ struct ObjectInfo {
 ObjectInfo InfoOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<PhysicsBodyEntry*>(o->getUserPointer());
-        return {b, nullptr, !b->kinematic, false};
+        return {b, b->direct ? b->parts[0] : nullptr, !b->kinematic, false};
     }
     if (o->getUserIndex() == kColliderObject) {
         auto* c = static_cast<PhysicsColliderEntry*>(o->getUserPointer());
@@ -127,6 +133,7 @@ PhysicsColliderEntry* Resolve(const btCollisionObject* o, int index) {
     if (o->getUserIndex() == kColliderObject) return static_cast<PhysicsColliderEntry*>(o->getUserPointer());
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* b = static_cast<PhysicsBodyEntry*>(o->getUserPointer());
+    if (b->direct) return b->parts[0];
     if (index < 0 || index >= static_cast<int>(b->parts.size()))
         return b->parts.size() == 1 ? b->parts[0] : nullptr;
     return b->parts[static_cast<size_t>(index)];
@@ -434,6 +441,11 @@ struct PhysicsWorld::Impl {
 
     void PartsChanged(PhysicsBodyEntry& b) {
         b.compound->recalculateLocalAabb();
+        // Compound pairs cost several times a plain pair, and most bodies have one collider.
+        b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
+                   b.parts[0]->collider->Center() == glm::vec3(0.0f);
+        btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
+        if (b.rb->getCollisionShape() != shape) b.rb->setCollisionShape(shape);
         UpdateMass(b);
         // Contact points name compound children by index; the indices just moved.
         if (b.rb->getBroadphaseHandle())
@@ -463,13 +475,14 @@ struct PhysicsWorld::Impl {
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             btVector3 inertia(0, 0, 0);
-            if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(rb.Mass(), inertia);
+            btCollisionShape* shape = body.getCollisionShape();
+            if (!b.parts.empty()) shape->calculateLocalInertia(rb.Mass(), inertia);
             body.setMassProps(rb.Mass(), inertia);
             body.updateInertiaTensor();
             // Fast small bodies would tunnel through thin walls without a swept test.
-            if (b.compound->getNumChildShapes() > 0) {
+            if (!b.parts.empty()) {
                 btVector3 mn, mx;
-                b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+                shape->getAabb(btTransform::getIdentity(), mn, mx);
                 btVector3 ext = mx - mn;
                 float smallest = std::min({ext.x(), ext.y(), ext.z()});
                 body.setCcdMotionThreshold(0.5f * smallest);
@@ -622,6 +635,7 @@ struct PhysicsWorld::Impl {
             const btCollisionObject* o1 = m->getBody1();
             // Manifolds of pairs that stopped being tested keep their last points.
             if (!PairWanted(o0, o1, true)) continue;
+            ContactTracker::Key lastKey;
             for (int k = 0; k < points; ++k) {
                 const btManifoldPoint& p = m->getContactPoint(k);
                 PhysicsColliderEntry* c0 = Resolve(o0, p.m_index0);
@@ -629,9 +643,11 @@ struct PhysicsWorld::Impl {
                 if (!c0 || !c1 || c0 == c1 || !LayersCollide(c0, c1)) continue;
                 bool trigger = c0->trigger || c1->trigger;
                 if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-                tracker.Observe(c0->seq, c1->seq, trigger);
-                if (trigger) continue;
                 ContactTracker::Key key = ContactTracker::MakeKey(c0->seq, c1->seq);
+                // A manifold's points mostly name the same pair; tell the tracker once.
+                if (!(key == lastKey)) tracker.Observe(c0->seq, c1->seq, trigger);
+                lastKey = key;
+                if (trigger) continue;
                 // The normal on B points towards A; store it for the lower-numbered side.
                 glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
                 if (key.a != c0->seq) normal = -normal;
@@ -649,10 +665,11 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         glm::vec3 velocity{0.0f};
+        PhysicsColliderEntry* entry = nullptr; // null once the collider has left the world
     };
 
-    Side SideOf(const PhysicsColliderEntry& e) const {
-        Side s{e.collider, nullptr, glm::vec3(0.0f)};
+    Side SideOf(PhysicsColliderEntry& e) const {
+        Side s{e.collider, nullptr, glm::vec3(0.0f), &e};
         if (e.body) {
             s.body = e.body->body;
             s.velocity =
@@ -661,9 +678,24 @@ struct PhysicsWorld::Impl {
         return s;
     }
 
+    // Most objects have no handlers; the answer is kept until the component list changes.
+    static bool HasHandlers(PhysicsColliderEntry& e) {
+        const auto& comps = e.collider->GetGameObject()->Components();
+        ObjectId last = comps.back()->Id();
+        if (comps.size() != e.checkedCount || last != e.checkedLast) {
+            e.checkedCount = comps.size();
+            e.checkedLast = last;
+            e.hasHandlers = std::any_of(comps.begin(), comps.end(), [](auto& c) {
+                return dynamic_cast<IContactHandler*>(c.get()) != nullptr;
+            });
+        }
+        return e.hasHandlers;
+    }
+
     void Notify(const Side& self, const Side& other, bool trigger, ContactTracker::Phase phase, bool flip,
                 const std::pair<ContactTracker::Key, ContactPoint>* first, size_t count) {
         GameObject* go = self.collider->GetGameObject();
+        if (self.entry && !HasHandlers(*self.entry)) return;
         std::vector<Ref<Component>> handlers;
         for (auto& c : go->Components())
             if (c->IsAwake() && dynamic_cast<IContactHandler*>(c.get())) handlers.emplace_back(c.get());
@@ -720,8 +752,9 @@ struct PhysicsWorld::Impl {
                 if (phase == ContactTracker::Phase::Exit) {
                     if (!(ch.sides & side)) continue;
                 } else {
-                    if (!tracker.Contains(ch.key)) break;
-                    bool announced = tracker.Announced(ch.key) & side;
+                    uint8_t bits = 0;
+                    if (!tracker.Lookup(ch.key, bits)) break;
+                    bool announced = bits & side;
                     phase = announced ? ContactTracker::Phase::Stay : ContactTracker::Phase::Enter;
                     if (!announced) tracker.MarkAnnounced(ch.key, side);
                 }
@@ -789,6 +822,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool raiseExits) {
     if (!e) return;
     Impl& w = *_impl;
     Impl::Side leaving = w.SideOf(*e);
+    leaving.entry = nullptr;
     w.Unplace(*e);
     std::vector<ContactTracker::Change> owed = w.tracker.Remove(e->seq);
     w.bySeq.erase(e->seq);
