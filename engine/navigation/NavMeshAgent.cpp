@@ -7,7 +7,18 @@ namespace engine {
 
 namespace {
 const auto reg =
-    Reflect<NavMeshAgent>("NavMeshAgent").Base<Behaviour>().Method("ResetPath", &NavMeshAgent::ResetPath);
+    Reflect<NavMeshAgent>("NavMeshAgent")
+        .Base<Behaviour>()
+        .Property("speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)
+        .Property("angularSpeed", &NavMeshAgent::AngularSpeed, &NavMeshAgent::SetAngularSpeed)
+        .Property("acceleration", &NavMeshAgent::Acceleration, &NavMeshAgent::SetAcceleration)
+        .Property("stoppingDistance", &NavMeshAgent::StoppingDistance, &NavMeshAgent::SetStoppingDistance)
+        .Property("radius", &NavMeshAgent::Radius, &NavMeshAgent::SetRadius)
+        .Property("height", &NavMeshAgent::Height, &NavMeshAgent::SetHeight)
+        .Property("baseOffset", &NavMeshAgent::BaseOffset, &NavMeshAgent::SetBaseOffset)
+        .Property("updateRotation", &NavMeshAgent::UpdateRotation, &NavMeshAgent::SetUpdateRotation)
+        .Property("autoBraking", &NavMeshAgent::AutoBraking, &NavMeshAgent::SetAutoBraking)
+        .Method("ResetPath", &NavMeshAgent::ResetPath);
 
 // Orders only reach an agent that is enabled on an active object.
 NavWorld* WorldFor(const NavMeshAgent& a) { return a.IsActiveAndEnabled() ? NavWorld::Current() : nullptr; }

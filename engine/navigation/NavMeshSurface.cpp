@@ -8,8 +8,17 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<NavMeshSurface>("NavMeshSurface").Base<Behaviour>();
-}
+const auto regSettings = Reflect<NavMeshBuildSettings>("NavMeshBuildSettings")
+                             .Field("agentRadius", &NavMeshBuildSettings::agentRadius)
+                             .Field("agentHeight", &NavMeshBuildSettings::agentHeight)
+                             .Field("agentClimb", &NavMeshBuildSettings::agentClimb)
+                             .Field("agentSlope", &NavMeshBuildSettings::agentSlope)
+                             .Field("cellSize", &NavMeshBuildSettings::cellSize)
+                             .Field("cellHeight", &NavMeshBuildSettings::cellHeight);
+const auto reg = Reflect<NavMeshSurface>("NavMeshSurface")
+                     .Base<Behaviour>()
+                     .Property("settings", &NavMeshSurface::Settings, &NavMeshSurface::SetSettings);
+} // namespace
 
 bool NavMeshSurface::Bake() {
     std::vector<uint8_t> data = NavMeshBaker::Build(NavMeshBaker::Collect(GetGameObject()), _settings);

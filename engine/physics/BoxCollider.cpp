@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<BoxCollider>("BoxCollider").Base<Collider>();
+const auto reg = Reflect<BoxCollider>("BoxCollider")
+                     .Base<Collider>()
+                     .Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {

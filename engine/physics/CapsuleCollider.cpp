@@ -9,7 +9,11 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<CapsuleCollider>("CapsuleCollider").Base<Collider>();
+const auto reg = Reflect<CapsuleCollider>("CapsuleCollider")
+                     .Base<Collider>()
+                     .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+                     .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+                     .Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
 }
 
 void CapsuleCollider::SetRadius(float radius) {

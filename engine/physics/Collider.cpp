@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,8 +8,16 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Collider>("Collider").Base<Behaviour>();
-}
+const auto regArea = ReflectEnum<NavArea>("NavArea")
+                         .Value("None", NavArea::None)
+                         .Value("Walkable", NavArea::Walkable)
+                         .Value("NotWalkable", NavArea::NotWalkable);
+const auto reg = Reflect<Collider>("Collider")
+                     .Base<Behaviour>()
+                     .Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger)
+                     .Property("center", &Collider::Center, &Collider::SetCenter)
+                     .Property("navArea", &Collider::GetNavArea, &Collider::SetNavArea);
+} // namespace
 
 Collider::~Collider() {
     if (_entry)

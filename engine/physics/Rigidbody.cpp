@@ -13,7 +13,16 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<Rigidbody>("Rigidbody").Base<Behaviour>().Method("WakeUp", &Rigidbody::WakeUp);
+const auto reg = Reflect<Rigidbody>("Rigidbody")
+                     .Base<Behaviour>()
+                     .Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
+                     .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetKinematic)
+                     .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
+                     .Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
+                     .Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
+                     .Property("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints)
+                     .Method("WakeUp", &Rigidbody::WakeUp)
+                     .Method("Sleep", &Rigidbody::Sleep);
 
 PhysicsWorld* WorldFor(PhysicsBodyEntry* entry) { return entry ? PhysicsWorld::Current() : nullptr; }
 } // namespace

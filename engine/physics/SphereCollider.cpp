@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-const auto reg = Reflect<SphereCollider>("SphereCollider").Base<Collider>();
+const auto reg = Reflect<SphereCollider>("SphereCollider")
+                     .Base<Collider>()
+                     .Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
 }
 
 void SphereCollider::SetRadius(float radius) {

@@ -1,3 +1,4 @@
+#include "engine/TempStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -175,6 +176,35 @@ TEST_F(NavigationTest, TheMeshGoesWithItsMapButNotWithTheOneItReplaced) {
     Object::Destroy(second);
     h.Step();
     EXPECT_FALSE(NavMesh::HasMesh());
+}
+
+TEST_F(NavigationTest, AMapTemplateBakesWhenInstantiatedAndItsAgentsWalk) {
+    test::TempStore store;
+    store.Write("Maps/Arena.json", R"({"name": "Arena",
+      "components": [{"type": "NavMeshSurface", "fields": {"settings": {"agentRadius": 0.4}}}],
+      "children": [
+        {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20], "navArea": "Walkable"}}]},
+        {"name": "Grunt", "transform": {"position": [-5, 0, 0]},
+         "components": [
+           {"type": "Rigidbody", "fields": {"isKinematic": true, "mass": 3, "constraints": 112}},
+           {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.4, "height": 1.8}},
+           {"type": "NavMeshAgent", "fields": {"speed": 5, "stoppingDistance": 1}}]}]})");
+    GameObject* map = h.Instantiate("Maps/Arena");
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(NavMesh::HasMesh());
+    GameObject* grunt = map->FindChild("Grunt");
+    auto* body = grunt->GetComponent<Rigidbody>();
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_EQ(body->Mass(), 3.0f);
+    EXPECT_EQ(body->Constraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(grunt->GetComponent<CapsuleCollider>()->Radius(), 0.4f);
+    auto* agent = grunt->GetComponent<NavMeshAgent>();
+    EXPECT_EQ(agent->Speed(), 5.0f);
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    h.StepSeconds(4.0);
+    EXPECT_LE(Flat(grunt->GetTransform()->Position(), {5, 0, 0}), 1.05f);
+    EXPECT_TRUE(h.Log().Lines().empty());
 }
 
 } // namespace

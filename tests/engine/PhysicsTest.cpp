@@ -306,45 +306,51 @@ TEST_F(PhysicsTest, TriggerPairsReportWhenOneSideHasABody) {
 struct LeaveCase {
     const char* name;
     std::function<void(GameObject*)> act;
-    Events expected; // on the trigger, after the act and one frame
+    Events atOnce;    // on the trigger, right after the act
+    Events nextFrame; // and after the following frame
 };
 
 TEST_F(PhysicsTest, ArrivingAndLeavingInsideATriggerRaisesEnterAndExit) {
     const LeaveCase cases[] = {
         {"collider enabled while it overlaps",
          [](GameObject* o) { o->GetComponent<BoxCollider>()->SetEnabled(true); },
+         {},
          {"TriggerEnter:o"}},
+        // Leaving the world raises the exit at once, while the leaver still exists.
         {"collider disabled",
          [](GameObject* o) { o->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {"TriggerExit:o"},
          {"TriggerExit:o"}},
-        {"object deactivated", [](GameObject* o) { o->SetActive(false); }, {"TriggerExit:o"}},
+        {"object deactivated",
+         [](GameObject* o) { o->SetActive(false); },
+         {"TriggerExit:o"},
+         {"TriggerExit:o"}},
         // Destruction waits for the end of the frame, after that frame's step.
-        {"object destroyed", [](GameObject* o) { Object::Destroy(o); }, {"TriggerStay:o", "TriggerExit:o"}},
+        {"object destroyed",
+         [](GameObject* o) { Object::Destroy(o); },
+         {},
+         {"TriggerStay:o", "TriggerExit:o"}},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::Harness run{0.02};
         GameObject* t = MakeBox("t", {.size = {2, 2, 2}, .trigger = true});
         GameObject* o = MakeBox("o", {.body = true, .kinematic = true});
-        bool arriving = c.expected[0] == "TriggerEnter:o";
+        bool arriving = c.nextFrame[0] == "TriggerEnter:o";
         if (arriving) o->GetComponent<BoxCollider>()->SetEnabled(false);
         run.Step(2);
         ASSERT_EQ(LogOf(t)->events.size(), arriving ? 0u : 2u);
         LogOf(t)->events.clear();
+        LogOf(o)->events.clear();
         c.act(o);
+        EXPECT_EQ(LogOf(t)->events, c.atOnce);
         run.Step();
-        EXPECT_EQ(LogOf(t)->events, c.expected);
+        EXPECT_EQ(LogOf(t)->events, c.nextFrame);
+        // The collider that left hears nothing more of the trigger.
+        if (!arriving && c.atOnce.size()) {
+            EXPECT_TRUE(LogOf(o)->events.empty());
+        }
     }
-}
-
-TEST_F(PhysicsTest, DisablingInsideATriggerRaisesTheExitAtOnceWithTheLeaverStillThere) {
-    GameObject* t = MakeBox("t", {.size = {2, 2, 2}, .trigger = true});
-    GameObject* o = MakeBox("o", {.body = true, .kinematic = true});
-    h.Step();
-    o->GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(LogOf(t)->events.back(), "TriggerExit:o");
-    // The collider that left hears nothing more.
-    EXPECT_EQ(LogOf(o)->events, (Events{"TriggerEnter:t"}));
 }
 
 TEST_F(PhysicsTest, AGrownTriggerCatchesABodyItDidNotTouch) {
