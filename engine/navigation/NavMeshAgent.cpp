@@ -24,6 +24,11 @@ const auto reg =
 NavWorld* WorldFor(const NavMeshAgent& a) { return a.IsActiveAndEnabled() ? NavWorld::Current() : nullptr; }
 } // namespace
 
+// A runtime reset destroys objects without their disable steps.
+NavMeshAgent::~NavMeshAgent() {
+    if (NavWorld* w = NavWorld::Current()) w->RemoveAgent(*this);
+}
+
 void NavMeshAgent::SetRadius(float radius) {
     _radius = radius < 0.01f ? 0.01f : radius;
     if (NavWorld* w = WorldFor(*this)) w->RefreshAgent(*this);

@@ -10,6 +10,8 @@ namespace engine {
 
 class NavMeshAgent : public Behaviour {
 public:
+    ~NavMeshAgent() override;
+
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed < 0.0f ? 0.0f : speed; }
     // Degrees per second.
