@@ -427,9 +427,19 @@ TEST_F(PhysicsTest, LayerMatrixLetsIgnoredLayersPassThrough) {
     MakeBox("floor", {.position = {0, -0.5f, 0}, .size = {20, 1, 20}, .layer = 2});
     GameObject* ghost = MakeBox("ghost", {.position = {-2, 1, 0}, .body = true, .layer = 6});
     GameObject* solid = MakeBox("solid", {.position = {2, 1, 0}, .body = true, .layer = 7});
+    // A body on a colliding layer whose only collider sits on an ignored one.
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->SetLayer(7);
+    carrier->GetTransform()->SetPosition({6, 1, 0});
+    auto* carried = carrier->AddComponent<Rigidbody>();
+    GameObject* part = GameObject::Create("part", carrier);
+    part->SetLayer(6);
+    part->GetTransform()->SetLocalPosition({0, 0.5f, 0});
+    ASSERT_EQ(part->AddComponent<BoxCollider>()->AttachedRigidbody(), carried);
     h.StepSeconds(1.0);
     EXPECT_LT(ghost->GetTransform()->Position().y, -1.0f);
     EXPECT_TRUE(LogOf(ghost)->events.empty());
+    EXPECT_LT(carrier->GetTransform()->Position().y, -1.0f);
     EXPECT_NEAR(solid->GetTransform()->Position().y, 0.5f, 0.03f);
 }
 
