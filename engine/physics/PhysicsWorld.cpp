@@ -327,6 +327,15 @@ struct PhysicsWorld::Impl {
             break;
         }
         case ColliderShape::Kind::Mesh: {
+            if (const auto& m = s.MeshData()) {
+                size_t bad = 0;
+                for (size_t i = 0; i + 2 < m->indices.size(); i += 3)
+                    bad +=
+                        std::max({m->indices[i], m->indices[i + 1], m->indices[i + 2]}) >= m->vertices.size();
+                if (bad)
+                    Log::Warning("[Physics] mesh collider on " + e.collider->Name() + ": " +
+                                 std::to_string(bad) + " triangles name missing vertices and are left out");
+            }
             std::vector<glm::vec3> verts;
             std::vector<int> tris;
             s.AppendTriangles(ShapePose{}, verts, tris);
@@ -336,6 +345,7 @@ struct PhysicsWorld::Impl {
                     Log::Warning("[Physics] mesh collider on " + e.collider->Name() +
                                  " has no triangles; it collides with nothing");
                 e.built = s;
+                e.shapeDirty = false; // tried once; a new mesh marks it again
                 return false;
             }
             triangles = std::make_unique<btTriangleMesh>();
