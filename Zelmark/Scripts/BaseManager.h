@@ -20,8 +20,7 @@ public:
 protected:
     static void SetHvManager(HVManager* manager);
     // Writes `manager` into its slot of the kit instance's registry (defined in HVManager.h).
-    template <class T>
-    static void RegisterSlot(T* manager);
+    template <class T> static void RegisterSlot(T* manager);
 
     virtual void OnAppQuit();
     virtual void OnRemoved();

@@ -11,6 +11,8 @@ bool HVConfig::HasLog(HVLogCategories category) const {
     return (static_cast<uint32_t>(activeLogs) & static_cast<uint32_t>(category)) != 0;
 }
 
-void HVConfig::LogWarning(std::string_view msg) { engine::Log::Warning("[Zelmark][CONFIG]" + std::string(msg)); }
+void HVConfig::LogWarning(std::string_view msg) {
+    engine::Log::Warning("[Zelmark][CONFIG]" + std::string(msg));
+}
 
 } // namespace Holvane::Zelmark

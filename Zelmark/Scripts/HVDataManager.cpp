@@ -63,7 +63,9 @@ float HVDataManager::GetSoundMusicVolume() const { return ADataManager::GetFloat
 void HVDataManager::SetSoundMusicVolume(float volume) { ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume); }
 
 std::string HVDataManager::GetPlayerSample() const { return ADataManager::GetString(AB_PLAYER_SAMPLE, ""); }
-void HVDataManager::SetPlayerSample(const std::string& sample) { ADataManager::SetString(AB_PLAYER_SAMPLE, sample); }
+void HVDataManager::SetPlayerSample(const std::string& sample) {
+    ADataManager::SetString(AB_PLAYER_SAMPLE, sample);
+}
 bool HVDataManager::HasPlayerSample() const { return ADataManager::HasKey(AB_PLAYER_SAMPLE); }
 void HVDataManager::DeletePlayerSample() { ADataManager::DeleteKey(AB_PLAYER_SAMPLE); }
 

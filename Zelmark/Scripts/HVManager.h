@@ -53,11 +53,10 @@ public:
     void OnGameStarted(int level);
     // Each closes the open game (ignored when none is); data goes into the game record as JSON.
     void OnGameFinished(bool levelComplete);
-    template <class T>
-    void OnGameFinished(bool levelComplete, const T& data);
+    template <class T> void OnGameFinished(bool levelComplete, const T& data);
     [[deprecated("Obsolete, please use OnGameFinished(bool levelComplete) or OnGameFinished<T>(bool "
-                 "levelComplete, T data) instead")]]
-    void OnGameFinished(bool levelComplete, float score);
+                 "levelComplete, T data) instead")]] void
+    OnGameFinished(bool levelComplete, float score);
 
     // The whole of the first run, as the count is raised when the kit starts.
     bool IsFirstTimeAppLaunched() const;
@@ -71,8 +70,7 @@ protected:
 
 private:
     friend class BaseManager;
-    template <class T>
-    engine::Ref<T>& Slot();
+    template <class T> engine::Ref<T>& Slot();
 
     void CheckMmpLaunchCountEvent();
     void FinishGame(bool levelComplete, const std::string& data);
@@ -94,8 +92,7 @@ private:
     int _currentLevel = 0;
 };
 
-template <class T>
-void HVManager::OnGameFinished(bool levelComplete, const T& data) {
+template <class T> void HVManager::OnGameFinished(bool levelComplete, const T& data) {
     if (!_hasGameStarted) return;
     std::string text = "{}";
     if (auto json = HvJson::Write(data))
@@ -112,15 +109,16 @@ template <> inline engine::Ref<AnalyticsManager>& HVManager::Slot() { return _an
 template <> inline engine::Ref<FBManager>& HVManager::Slot() { return _fbManager; }
 template <> inline engine::Ref<I18nManager>& HVManager::Slot() { return _i18nManager; }
 template <> inline engine::Ref<MmpManager>& HVManager::Slot() { return _mmpManager; }
-template <> inline engine::Ref<PushNotificationManager>& HVManager::Slot() { return _pushNotificationManager; }
+template <> inline engine::Ref<PushNotificationManager>& HVManager::Slot() {
+    return _pushNotificationManager;
+}
 template <> inline engine::Ref<RequestManager>& HVManager::Slot() { return _requestManager; }
 template <> inline engine::Ref<SettingManager>& HVManager::Slot() { return _settingManager; }
 template <> inline engine::Ref<SoundManager>& HVManager::Slot() { return _soundManager; }
 template <> inline engine::Ref<VibrationManager>& HVManager::Slot() { return _vibrationManager; }
 template <> inline engine::Ref<HVDataManager>& HVManager::Slot() { return _dataManager; }
 
-template <class T>
-void BaseManager::RegisterSlot(T* manager) {
+template <class T> void BaseManager::RegisterSlot(T* manager) {
     if (HVManager* kit = hvManager())
         kit->Slot<T>() = engine::Ref<T>(manager);
     else

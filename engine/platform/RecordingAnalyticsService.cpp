@@ -14,13 +14,15 @@ void RecordingAnalyticsService::LogEvent(std::string_view name, const Json& para
 
 std::vector<std::string> RecordingAnalyticsService::Names() const {
     std::vector<std::string> names;
-    for (const auto& e : _events) names.push_back(e.name);
+    for (const auto& e : _events)
+        names.push_back(e.name);
     return names;
 }
 
 int RecordingAnalyticsService::Count(std::string_view name) const {
     int n = 0;
-    for (const auto& e : _events) n += e.name == name;
+    for (const auto& e : _events)
+        n += e.name == name;
     return n;
 }
 

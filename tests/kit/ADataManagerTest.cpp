@@ -19,7 +19,8 @@ protected:
 
 TEST_F(ADataManagerTest, EveryOperationGoesThroughTheVersionedKey) {
     EXPECT_EQ(ADataManager::GetKey("LANGUAGE"), "LANGUAGE1");
-    EXPECT_EQ(ADataManager::GetKey("MMP_EVENT_10_interstitials_watched"), "MMP_EVENT_10_interstitials_watched1");
+    EXPECT_EQ(ADataManager::GetKey("MMP_EVENT_10_interstitials_watched"),
+              "MMP_EVENT_10_interstitials_watched1");
 
     ADataManager::SetString("LANGUAGE", "FR");
     EXPECT_EQ(Raw().GetString("LANGUAGE1"), "FR");

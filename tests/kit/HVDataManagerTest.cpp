@@ -92,24 +92,31 @@ TEST_F(HVDataManagerTest, EachMilestoneIsSentOnceToAttributionAndAnalytics) {
         std::vector<std::string> sent;
     };
     const std::vector<Case> cases = {
-        {"interstitials", [](HVDataManager& d) { d.IncrementInterstitialsNb(); }, 21,
+        {"interstitials",
+         [](HVDataManager& d) { d.IncrementInterstitialsNb(); },
+         21,
          {"10_interstitials_watched", "15_interstitials_watched", "20_interstitials_watched"}},
-        {"rewardeds", [](HVDataManager& d) { d.IncrementRewardedsNb(); }, 8,
+        {"rewardeds",
+         [](HVDataManager& d) { d.IncrementRewardedsNb(); },
+         8,
          {"2_rewardeds_watched", "5_rewardeds_watched", "7_rewardeds_watched"}},
     };
     for (const Case& c : cases) {
         analytics.Clear();
         size_t from = Mmp().SentEvents().size();
-        for (int i = 0; i < c.count; ++i) c.increment(Data());
+        for (int i = 0; i < c.count; ++i)
+            c.increment(Data());
         EXPECT_EQ(SentSince(from), c.sent) << c.counter;
         std::vector<std::string> hv;
-        for (const auto& name : c.sent) hv.push_back("hv_" + name);
+        for (const auto& name : c.sent)
+            hv.push_back("hv_" + name);
         EXPECT_EQ(analytics.Names(), hv) << c.counter;
 
         // Counting the same values again (a debug reset of the counter) sends nothing.
         ADataManager::SetInt(HVDataManager::INTERSTITIALS_NB, 0);
         ADataManager::SetInt(HVDataManager::REWARDEDS_NB, 0);
-        for (int i = 0; i < c.count; ++i) c.increment(Data());
+        for (int i = 0; i < c.count; ++i)
+            c.increment(Data());
         EXPECT_EQ(SentSince(from), c.sent) << c.counter;
         EXPECT_EQ(analytics.Names(), hv) << c.counter;
     }
@@ -139,7 +146,8 @@ TEST_F(HVDataManagerTest, LevelMilestonesCountWinsOfMilestoneLevelsOnly) {
         Data().IncrementLevelPlayed(p.level, p.win);
         EXPECT_EQ(SentSince(from), p.mmp) << p.level;
         std::vector<std::string> hv;
-        for (const auto& name : p.mmp) hv.push_back("hv_" + name);
+        for (const auto& name : p.mmp)
+            hv.push_back("hv_" + name);
         hv.push_back("hv_level_finished");
         EXPECT_EQ(analytics.Names(), hv) << p.level;
     }

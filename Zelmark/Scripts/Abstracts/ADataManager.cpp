@@ -24,7 +24,9 @@ void ADataManager::DeleteAll(bool forceDeletion) {
 
 void ADataManager::ForceSave() { Store().Save(); }
 
-int ADataManager::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(GetKey(key), defaultValue); }
+int ADataManager::GetInt(std::string_view key, int defaultValue) {
+    return Store().GetInt(GetKey(key), defaultValue);
+}
 
 void ADataManager::SetInt(std::string_view key, int value) { Store().SetInt(GetKey(key), value); }
 
@@ -44,12 +46,16 @@ std::string ADataManager::GetString(std::string_view key, std::string_view defau
     return Store().GetString(GetKey(key), defaultValue);
 }
 
-void ADataManager::SetString(std::string_view key, std::string_view value) { Store().SetString(GetKey(key), value); }
+void ADataManager::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(GetKey(key), value);
+}
 
 std::optional<engine::Json> ADataManager::ParseStored(std::string_view key, const std::string& text) {
     std::string error;
     auto json = engine::Parse(text, &error);
-    if (!json) engine::Log::Error("[ADataManager] " + GetKey(key) + " is not valid JSON (" + error + "); using the default");
+    if (!json)
+        engine::Log::Error("[ADataManager] " + GetKey(key) + " is not valid JSON (" + error +
+                           "); using the default");
     return json;
 }
 

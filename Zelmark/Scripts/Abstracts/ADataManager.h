@@ -33,14 +33,11 @@ public:
 
     // The stored text, or defaultValue when absent, decoded as T. Text that does not decode
     // (a damaged store) reads as defaultValue decoded, and the stored text is left alone.
-    template <class T>
-    static T GetObject(std::string_view key, std::string_view defaultValue = "{}");
-    template <class T>
-    static void SetObject(std::string_view key, const T& value);
+    template <class T> static T GetObject(std::string_view key, std::string_view defaultValue = "{}");
+    template <class T> static void SetObject(std::string_view key, const T& value);
     template <class T>
     static std::vector<T> GetArray(std::string_view key, std::string_view defaultValue = "[]");
-    template <class T>
-    static void SetArray(std::string_view key, const std::vector<T>& array);
+    template <class T> static void SetArray(std::string_view key, const std::vector<T>& array);
     // Stored as an array of {"key": ..., "value": ...} records, in the dictionary's order.
     template <class K, class V>
     static std::map<K, V> GetDictionary(std::string_view key, std::string_view defaultValue = "[]");
@@ -51,32 +48,24 @@ private:
     static constexpr int _version = 1;
     static constexpr std::string_view _prefix = "";
 
-    template <class T>
-    static T Decode(std::string_view key, std::string_view defaultValue);
-    template <class T>
-    static void Encode(std::string_view key, const T& value);
-    template <class K, class V>
-    static bool ReadPairs(const engine::Json& json, std::map<K, V>& out);
+    template <class T> static T Decode(std::string_view key, std::string_view defaultValue);
+    template <class T> static void Encode(std::string_view key, const T& value);
+    template <class K, class V> static bool ReadPairs(const engine::Json& json, std::map<K, V>& out);
     static std::optional<engine::Json> ParseStored(std::string_view key, const std::string& text);
 };
 
-template <class T>
-T ADataManager::GetObject(std::string_view key, std::string_view defaultValue) {
+template <class T> T ADataManager::GetObject(std::string_view key, std::string_view defaultValue) {
     return Decode<T>(key, defaultValue);
 }
 
-template <class T>
-void ADataManager::SetObject(std::string_view key, const T& value) {
-    Encode(key, value);
-}
+template <class T> void ADataManager::SetObject(std::string_view key, const T& value) { Encode(key, value); }
 
 template <class T>
 std::vector<T> ADataManager::GetArray(std::string_view key, std::string_view defaultValue) {
     return Decode<std::vector<T>>(key, defaultValue);
 }
 
-template <class T>
-void ADataManager::SetArray(std::string_view key, const std::vector<T>& array) {
+template <class T> void ADataManager::SetArray(std::string_view key, const std::vector<T>& array) {
     Encode(key, array);
 }
 
@@ -85,7 +74,9 @@ std::map<K, V> ADataManager::GetDictionary(std::string_view key, std::string_vie
     std::map<K, V> out;
     auto json = ParseStored(key, GetString(key, defaultValue));
     if (json && ReadPairs(*json, out)) return out;
-    if (json) engine::Log::Error("[ADataManager] " + GetKey(key) + " does not hold a dictionary; using the default");
+    if (json)
+        engine::Log::Error("[ADataManager] " + GetKey(key) +
+                           " does not hold a dictionary; using the default");
     out.clear();
     if (auto fallback = engine::Parse(defaultValue)) ReadPairs(*fallback, out);
     return out;
@@ -98,7 +89,8 @@ void ADataManager::SetDictionary(std::string_view key, const std::map<K, V>& dic
         auto jk = Zelmark::HvJson::Write(k);
         auto jv = Zelmark::HvJson::Write(v);
         if (!jk || !jv) {
-            engine::Log::Error("[ADataManager] " + GetKey(key) + ": an entry has no JSON form; nothing stored");
+            engine::Log::Error("[ADataManager] " + GetKey(key) +
+                               ": an entry has no JSON form; nothing stored");
             return;
         }
         pairs.push_back(engine::Json{{"key", std::move(*jk)}, {"value", std::move(*jv)}});
@@ -106,8 +98,7 @@ void ADataManager::SetDictionary(std::string_view key, const std::map<K, V>& dic
     SetString(key, engine::Dump(pairs));
 }
 
-template <class K, class V>
-bool ADataManager::ReadPairs(const engine::Json& json, std::map<K, V>& out) {
+template <class K, class V> bool ADataManager::ReadPairs(const engine::Json& json, std::map<K, V>& out) {
     if (!json.is_array()) return false;
     std::map<K, V> items;
     for (const auto& pair : json) {
@@ -121,19 +112,19 @@ bool ADataManager::ReadPairs(const engine::Json& json, std::map<K, V>& out) {
     return true;
 }
 
-template <class T>
-T ADataManager::Decode(std::string_view key, std::string_view defaultValue) {
+template <class T> T ADataManager::Decode(std::string_view key, std::string_view defaultValue) {
     T out{};
     auto json = ParseStored(key, GetString(key, defaultValue));
     if (json && Zelmark::HvJson::Read(*json, out)) return out;
-    if (json) engine::Log::Error("[ADataManager] " + GetKey(key) + " does not hold the value's kind; using the default");
+    if (json)
+        engine::Log::Error("[ADataManager] " + GetKey(key) +
+                           " does not hold the value's kind; using the default");
     out = T{};
     if (auto fallback = engine::Parse(defaultValue)) Zelmark::HvJson::Read(*fallback, out);
     return out;
 }
 
-template <class T>
-void ADataManager::Encode(std::string_view key, const T& value) {
+template <class T> void ADataManager::Encode(std::string_view key, const T& value) {
     auto json = Zelmark::HvJson::Write(value);
     if (!json) {
         engine::Log::Error("[ADataManager] " + GetKey(key) + ": the value has no JSON form; nothing stored");

@@ -15,25 +15,18 @@ namespace Holvane::Zelmark {
 class HvJson {
 public:
     // Nothing when the value has no JSON form.
-    template <class T>
-    static std::optional<engine::Json> Write(const T& value);
+    template <class T> static std::optional<engine::Json> Write(const T& value);
     // False when the JSON does not fit T; `out` may then hold part of what was read.
-    template <class T>
-    static bool Read(const engine::Json& json, T& out);
+    template <class T> static bool Read(const engine::Json& json, T& out);
 
 private:
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T>
-    struct IsVector<std::vector<T>> : std::true_type {};
-    template <class T>
-    struct IsTextMap : std::false_type {};
-    template <class V>
-    struct IsTextMap<std::map<std::string, V>> : std::true_type {};
+    template <class T> struct IsVector : std::false_type {};
+    template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+    template <class T> struct IsTextMap : std::false_type {};
+    template <class V> struct IsTextMap<std::map<std::string, V>> : std::true_type {};
 };
 
-template <class T>
-std::optional<engine::Json> HvJson::Write(const T& value) {
+template <class T> std::optional<engine::Json> HvJson::Write(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, double> ||
                   std::is_same_v<T, std::string>) {
         return engine::Json(value);
@@ -60,8 +53,7 @@ std::optional<engine::Json> HvJson::Write(const T& value) {
     }
 }
 
-template <class T>
-bool HvJson::Read(const engine::Json& json, T& out) {
+template <class T> bool HvJson::Read(const engine::Json& json, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) return false;
         out = json.get<bool>();
