@@ -31,7 +31,8 @@ const auto regProbe = engine::Reflect<ProbeManager>("ProbeManager").Base<BaseMan
 } // namespace
 
 TEST_F(HVManagerTest, KitComesFirstAndEveryManagerFillsItsSlot) {
-    engine::GameObject* object = BuildKitObject(config);
+    engine::GameObject* object = BuildKitObject(config).Get();
+    ASSERT_NE(object, nullptr);
     ASSERT_NE(HVManager::instance(), nullptr);
     EXPECT_EQ(BaseManager::hvManager(), HVManager::instance());
     EXPECT_EQ(Kit().dataManager(), object->GetComponent<HVDataManager>());
@@ -47,9 +48,8 @@ TEST_F(HVManagerTest, SecondKitObjectDestroysItselfAndRegistersNothing) {
     StartKit();
     HVManager* first = HVManager::instance();
     HVDataManager* data = Kit().dataManager();
-    engine::Ref<engine::GameObject> second(BuildKitObject(std::make_shared<HVConfig>()));
+    EXPECT_FALSE(BuildKitObject(std::make_shared<HVConfig>()));
     h.Step();
-    EXPECT_FALSE(second);
     EXPECT_EQ(HVManager::instance(), first);
     EXPECT_EQ(BaseManager::hvManager(), first);
     EXPECT_EQ(Kit().dataManager(), data);

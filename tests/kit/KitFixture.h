@@ -22,16 +22,17 @@ using namespace Holvane;
 using namespace Holvane::Zelmark;
 
 // Adds the kit's components in an order other than their creation order, so the batch
-// has to sort them.
-inline engine::GameObject* BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true) {
+// has to sort them. A second kit object is gone when this returns.
+inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true) {
     engine::Runtime::BeginBuild();
     engine::GameObject* kit = engine::GameObject::Create("HVManager");
     kit->AddComponent<HVDataManager>();
     kit->AddComponent<AnalyticsManager>();
     if (withMmp) kit->AddComponent<MmpManager>();
     kit->AddComponent<HVManager>()->hvConfig = config;
+    engine::Ref<engine::GameObject> ref(kit);
     engine::Runtime::EndBuild({kit});
-    return kit;
+    return ref;
 }
 
 class KitTest : public ::testing::Test {
