@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 
+const auto reg = Reflect<Transform>("Transform").Base<Component>();
 constexpr float kDeg = Math::Deg2Rad;
 
 glm::quat FromEuler(const glm::vec3& d) { return Math::Euler(d); }
@@ -41,9 +43,17 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 }
 
 void Transform::MarkDirty() {
+    // A dirty transform's whole subtree is dirty already (cleaning goes parent first),
+    // so the walk stops there; reading the stamp cleans, so no change goes unseen.
+    if (_dirty) return;
     _dirty = true;
     ++_changeStamp;
     for (auto& child : _gameObject->_children) child->_transform->MarkDirty();
+}
+
+uint64_t Transform::ChangeStamp() const {
+    Recompute();
+    return _changeStamp;
 }
 
 void Transform::Recompute() const {
