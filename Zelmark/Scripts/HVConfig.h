@@ -1,14 +1,21 @@
 #pragma once
 // The kit's configuration: switches, advertisement units, intervals, A/B samples and log
 // categories. One asset, "HVConfigData", referenced by the kit template.
+#include "engine/core/Asset.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Template;
+}
+
 namespace Holvane::Zelmark {
 
-class HVConfig {
+class HVConfig final : public engine::Asset {
 public:
     enum class HVLogCategories : uint32_t {
         ZMResourceLoad = 1,
@@ -54,6 +61,7 @@ public:
     bool PauseGameDuringAd() const { return _pauseGameDuringAd; }
     HVLogCategories activeLogs{};
     bool overrideSettingsWindow = false;
+    std::shared_ptr<const engine::Template> newSettingsWindowTemplate;
 
     // AUTO IMPORT
     std::string Name;
@@ -72,8 +80,11 @@ public:
     const std::string& deviceKey() const;
     bool HasLog(HVLogCategories category) const;
     static void LogWarning(std::string_view msg);
+    // The asset "HVConfigData" from the store; the kit itself uses its template's reference.
+    static std::shared_ptr<const HVConfig> Create();
 
 private:
+    static const bool _reflected;
     bool _transparentBannerBackground = false;
     bool _pauseGameDuringAd = true;
 };

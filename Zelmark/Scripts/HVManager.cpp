@@ -4,6 +4,7 @@
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/AppInfo.h"
@@ -12,9 +13,20 @@ namespace Holvane::Zelmark {
 
 namespace {
 
-const auto reg = engine::Reflect<HVManager>("HVManager").Base<BaseManager>().Order(-20);
+const auto reg = engine::Reflect<HVManager>("HVManager")
+                     .Base<BaseManager>()
+                     .Order(-20)
+                     .Field("hvConfig", &HVManager::hvConfig);
 
 constexpr int MMP_LAUNCH_COUNT = 20;
+
+// Loaded assets are shared and stay as loaded, so a change for the run goes into a copy.
+std::shared_ptr<HVConfig> RunCopy(const HVConfig& asset) {
+    auto copy = std::make_shared<HVConfig>();
+    if (const engine::ClassInfo* info = engine::Registry::Of<HVConfig>())
+        engine::CloneMap().CopyFields(*info, copy.get(), &asset);
+    return copy;
+}
 
 } // namespace
 
@@ -33,9 +45,10 @@ void HVManager::Awake() {
     if (!hvConfig) {
         engine::Log::Error("[Zelmark] HVManager has no configuration (hvConfig)");
     } else if (!IsTestBuild()) {
-        // For this run only; the asset keeps its values.
-        hvConfig->activeLogs = {};
-        hvConfig->ABDebugLog = false;
+        auto run = RunCopy(*hvConfig);
+        run->activeLogs = {};
+        run->ABDebugLog = false;
+        hvConfig = std::move(run);
     }
     engine::Log::Info("[Zelmark] HVManager : Initialize !");
 }

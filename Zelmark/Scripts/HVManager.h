@@ -29,7 +29,8 @@ class HVManager : public BaseManager {
 public:
     static HVManager* instance() { return _instance.Get(); }
 
-    std::shared_ptr<HVConfig> hvConfig;
+    // The configuration asset; a release build swaps in a run copy with its logs and A/B log off.
+    std::shared_ptr<const HVConfig> hvConfig;
 
     // Each manager fills its own slot when it is created.
     ABTestingManager* abTestingManager() const { return _abTestingManager.Get(); }

@@ -1,12 +1,16 @@
 #pragma once
-// The kit's JSON writer and reader for values: bools, numbers, text, arrays, dictionaries
-// keyed by text (as JSON objects) and records. Floats write in their shortest form.
+// The kit's JSON writer and reader for values: bools, numbers, enums, text, arrays,
+// dictionaries keyed by text (as JSON objects) and records registered with their fields
+// (members by name, in registration order; empty references as null). Floats write in
+// their shortest form. Reading a record matches members by name: members the text leaves
+// out keep their values and names the record lacks are passed over.
 #include "engine/core/Json.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,9 @@ public:
     template <class T> static bool Read(const engine::Json& json, T& out);
 
 private:
+    static std::optional<engine::Json> WriteRecord(std::type_index type, const void* record);
+    static bool ReadRecord(std::type_index type, void* record, const engine::Json& json);
+
     template <class T> struct IsVector : std::false_type {};
     template <class T> struct IsVector<std::vector<T>> : std::true_type {};
     template <class T> struct IsTextMap : std::false_type {};
@@ -32,6 +39,8 @@ template <class T> std::optional<engine::Json> HvJson::Write(const T& value) {
         return engine::Json(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return engine::Json(engine::JsonFloat(value));
+    } else if constexpr (std::is_enum_v<T>) {
+        return engine::Json(static_cast<long long>(value));
     } else if constexpr (IsVector<T>::value) {
         engine::Json out = engine::Json::array();
         for (const auto& item : value) {
@@ -49,7 +58,8 @@ template <class T> std::optional<engine::Json> HvJson::Write(const T& value) {
         }
         return out;
     } else {
-        static_assert(sizeof(T) == 0, "no JSON form for this type");
+        static_assert(std::is_class_v<T>, "no JSON form for this type");
+        return WriteRecord(typeid(T), &value);
     }
 }
 
@@ -98,8 +108,13 @@ template <class T> bool HvJson::Read(const engine::Json& json, T& out) {
         }
         out = std::move(items);
         return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!json.is_number_integer()) return false;
+        out = static_cast<T>(json.get<long long>());
+        return true;
     } else {
-        static_assert(sizeof(T) == 0, "no JSON form for this type");
+        static_assert(std::is_class_v<T>, "no JSON form for this type");
+        return ReadRecord(typeid(T), &out, json);
     }
 }
 
