@@ -1,5 +1,6 @@
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
 
+#include "engine/core/Registry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/Harness.h"
 
@@ -8,6 +9,23 @@
 using Holvane::ADataManager;
 
 namespace {
+
+struct Skin {
+    std::string name;
+    int state = 0;
+};
+
+struct Wardrobe {
+    int version = 0;
+    std::vector<Skin> skins;
+    engine::Ref<engine::GameObject> owner;
+};
+
+const auto regSkin = engine::Reflect<Skin>("Skin").Field("name", &Skin::name).Field("state", &Skin::state);
+const auto regWardrobe = engine::Reflect<Wardrobe>("Wardrobe")
+                             .Field("version", &Wardrobe::version)
+                             .Field("skins", &Wardrobe::skins)
+                             .Field("owner", &Wardrobe::owner);
 
 class ADataManagerTest : public ::testing::Test {
 protected:
@@ -79,6 +97,25 @@ TEST_F(ADataManagerTest, ArraysObjectsAndDictionariesAreCompactJsonText) {
     ADataManager::SetDictionary("D", names);
     EXPECT_EQ(Raw().GetString("D1"), R"([{"key":2,"value":"two"},{"key":10,"value":"ten"}])");
     EXPECT_EQ((ADataManager::GetDictionary<int, std::string>("D")), names);
+}
+
+TEST_F(ADataManagerTest, RecordsAreWrittenByMemberInDeclarationOrder) {
+    ADataManager::SetObject("W", Wardrobe{2, {{"gold", 1}, {"red", 0}}, {}});
+    EXPECT_EQ(Raw().GetString("W1"),
+              R"({"version":2,"skins":[{"name":"gold","state":1},{"name":"red","state":0}],"owner":null})");
+    Wardrobe back = ADataManager::GetObject<Wardrobe>("W");
+    EXPECT_EQ(back.version, 2);
+    ASSERT_EQ(back.skins.size(), 2u);
+    EXPECT_EQ(back.skins[0].name, "gold");
+
+    // Members the text leaves out keep their zero values; names the record lacks are passed over.
+    Raw().SetString("W1", R"({"colour":"blue","skins":[{"state":2}]})");
+    back = ADataManager::GetObject<Wardrobe>("W");
+    EXPECT_EQ(back.version, 0);
+    ASSERT_EQ(back.skins.size(), 1u);
+    EXPECT_EQ(back.skins[0].state, 2);
+    EXPECT_EQ(back.skins[0].name, "");
+    EXPECT_EQ(ADataManager::GetArray<Skin>("NONE").size(), 0u);
 }
 
 TEST_F(ADataManagerTest, AbsentContainersReadAsTheirDecodedDefault) {

@@ -28,6 +28,24 @@ protected:
 
 const auto regProbe = engine::Reflect<ProbeManager>("ProbeManager").Base<BaseManager>();
 
+// A game's end-of-level data: written by member name in declaration order.
+struct LevelResult {
+    int stars = 0;
+    float time = 0;
+    std::string boss;
+    engine::Ref<engine::GameObject> lastHit;
+};
+
+const auto regLevelResult = engine::Reflect<LevelResult>("LevelResult")
+                                .Field("stars", &LevelResult::stars)
+                                .Field("time", &LevelResult::time)
+                                .Field("boss", &LevelResult::boss)
+                                .Field("lastHit", &LevelResult::lastHit);
+
+struct Unregistered {
+    int value = 0;
+};
+
 } // namespace
 
 TEST_F(HVManagerTest, KitComesFirstAndEveryManagerFillsItsSlot) {
@@ -71,10 +89,15 @@ TEST_F(HVManagerTest, OnlyDevelopmentBuildsKeepTheConfiguredLogsAndABLog) {
         auto asset = std::make_shared<HVConfig>();
         asset->activeLogs = all;
         asset->ABDebugLog = true;
+        asset->gameHvId = "game-key";
         BuildKitObject(asset);
         engine::AppInfo::OverrideDebugBuild(std::nullopt);
         EXPECT_EQ(Kit().hvConfig->activeLogs, c.logs) << c.debugBuild;
         EXPECT_EQ(Kit().hvConfig->ABDebugLog, c.abDebugLog) << c.debugBuild;
+        EXPECT_EQ(Kit().hvConfig->gameHvId, "game-key") << c.debugBuild;
+        // The change is for the run: the asset itself keeps its values.
+        EXPECT_EQ(asset->activeLogs, all);
+        EXPECT_TRUE(asset->ABDebugLog);
     }
 }
 
@@ -117,11 +140,20 @@ TEST_F(HVManagerTest, FinishDataIsWrittenAsJson) {
     Kit().OnGameFinished(false, 12.5f);
 #pragma GCC diagnostic pop
     Kit().OnGameStarted(2);
-    Kit().OnGameFinished(true, std::map<std::string, int>{{"kills", 4}});
-    ASSERT_EQ(Analytics().Games().size(), 2u);
+    Kit().OnGameFinished(true, LevelResult{3, 41.2f, "Crab", {}});
+    Kit().OnGameStarted(3);
+    Kit().OnGameFinished(true, Unregistered{7});
+    ASSERT_EQ(Analytics().Games().size(), 3u);
     EXPECT_EQ(Analytics().Games()[0].data, R"({"score":12.5})");
     EXPECT_FALSE(Analytics().Games()[0].levelComplete);
-    EXPECT_EQ(Analytics().Games()[1].data, R"({"kills":4})");
+    EXPECT_EQ(Analytics().Games()[1].data, R"({"stars":3,"time":41.2,"boss":"Crab","lastHit":null})");
+    // Data without a JSON form: the game still closes, with "{}", and its milestone still runs.
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
+                                 "Could not generate Json from the data given at the end of level 3"));
+    EXPECT_EQ(Analytics().Games()[2].data, "{}");
+    EXPECT_TRUE(Analytics().Games()[2].finished);
+    EXPECT_FALSE(Kit().HasGameStarted());
+    EXPECT_EQ(Mmp().SentEvents(), std::vector<std::string>{"3_level_reached"});
 }
 
 TEST_F(HVManagerTest, TwentiethLaunchSendsItsEventEachTimeAttributionStarts) {

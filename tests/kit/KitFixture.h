@@ -23,7 +23,8 @@ using namespace Holvane::Zelmark;
 
 // Adds the kit's components in an order other than their creation order, so the batch
 // has to sort them. A second kit object is gone when this returns.
-inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true) {
+inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVConfig>& config,
+                                                      bool withMmp = true) {
     engine::Runtime::BeginBuild();
     engine::GameObject* kit = engine::GameObject::Create("HVManager");
     kit->AddComponent<HVDataManager>();
