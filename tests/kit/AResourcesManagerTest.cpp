@@ -4,6 +4,7 @@
 
 #include "engine/TempStore.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/AppInfo.h"
 
 using namespace kit_test;
 
@@ -84,8 +85,19 @@ TEST_F(AResourcesManagerTest, ResourceLogFollowsTheConfiguredCategory) {
     EXPECT_EQ(AResourcesManager::LoadJson<LevelInfo>("Data/None").level, 0);
     EXPECT_FALSE(h.Log().Contains("Ressource Loader"));
 
-    config->activeLogs = HVConfig::HVLogCategories::ZMRequests;
+    // A release build starts with the logs off whatever the asset asks for.
+    config->activeLogs = HVConfig::HVLogCategories::ZMResourceLoad;
+    engine::AppInfo::OverrideDebugBuild(false);
     StartKit();
+    engine::AppInfo::OverrideDebugBuild(std::nullopt);
+    AResourcesManager::LoadDictionary<engine::TextAsset>("Items");
+    EXPECT_FALSE(h.Log().Contains("Ressource Loader"));
+
+    engine::Runtime::Reset();
+    config->activeLogs = HVConfig::HVLogCategories::ZMRequests;
+    engine::AppInfo::OverrideDebugBuild(true);
+    StartKit();
+    engine::AppInfo::OverrideDebugBuild(std::nullopt);
     AResourcesManager::LoadDictionary<engine::TextAsset>("Items");
     AResourcesManager::LoadJson<LevelInfo>("Data/None");
     EXPECT_FALSE(h.Log().Contains("Ressource Loader"));

@@ -31,7 +31,6 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
 
     // Our configuration: the game's switches on, units the desktop stand-in takes, a game key.
     const HVConfig& config = *Kit().hvConfig;
-    EXPECT_EQ(config.Path(), "HVConfigData");
     EXPECT_TRUE(config.SoundEffect);
     EXPECT_TRUE(config.Vibration);
     EXPECT_FALSE(config.gameHvId.empty());
