@@ -2,9 +2,8 @@
 // Pointer and keyboard events for the UI. In every frame's event phase, after the input
 // module has applied its events, the event system hit-tests each of the input module's
 // pointers and sends enter and exit, down, up, click and drag (begin, drag, end) to the
-// components
-// that implement the handler interfaces, on the hit object or its nearest ancestor
-// that has one. The up and the drag go to the object that took the down, wherever the
+// components that implement the handler interfaces, on the hit object or its nearest
+// ancestor that has one. Mouse hover is not tracked: a pointer exists while it is down. The up and the drag go to the object that took the down, wherever the
 // pointer is; a click needs the up over that same object. Every pointer is tracked on
 // its own. A down selects the nearest interactable selectable under the pointer (or
 // nothing) before the down handlers run.
