@@ -14,6 +14,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftwareUiRenderer.h"
 #include "engine/ui/Text.h"
@@ -312,6 +314,21 @@ TEST_F(RenderTest, CanvasesDrawOverTheSceneInTheScreenshot) {
     EXPECT_LT(y.b, 0.1f);
     Pixel beside = Project(*s.camera, {0.8f, -1.8f, 0});
     EXPECT_TRUE(Near(shot.At(beside.x, beside.y), Sky));
+}
+
+TEST_F(RenderTest, WindowTakesTypedTextOnlyWhileAnInputFieldHasFocus) {
+    Open({});
+    Canvas* canvas = UiFactory::CreateCanvas("Form");
+    InputField* field = UiFactory::CreateInputField(canvas->GetGameObject(), "Name", "Name");
+    h.Step();
+    Window* window = display.GetWindow();
+    EXPECT_FALSE(window->IsTextInputOn());
+    field->ActivateInputField();
+    h.Step();
+    EXPECT_TRUE(window->IsTextInputOn());
+    EventSystem::SetSelectedObject(nullptr);
+    h.Step();
+    EXPECT_FALSE(window->IsTextInputOn());
 }
 
 // Draws the scene on an OpenGL ES 3.0 context with the gradient sky; the exit code tells.
