@@ -1,4 +1,3 @@
-#include "engine/animation/animator/AnimationAssets.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/rig/RigBuilder.h"
 #include "engine/animation/rig/RigDescription.h"
@@ -6,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
@@ -127,7 +127,7 @@ TEST_F(RigContentTest, ControllersFitTheirRigsAndCallOnlyTheSystemsEventNames) {
     h.Step();
     EXPECT_FALSE(h.Log().Contains("[Animator]"));
     EXPECT_FALSE(h.Log().Contains("[Animation]"));
-    EXPECT_TRUE(AnimationAssets::Controller("Animations/Switch/Controller"));
+    EXPECT_TRUE(Resources::Load<AnimatorController>("Animations/Switch/Controller"));
 }
 
 TEST_F(RigContentTest, HumanoidActionsPlayAndReturnToMovement) {

@@ -1,10 +1,10 @@
 #include "engine/animation/animator/Animator.h"
 
-#include "engine/animation/animator/AnimationAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -78,7 +78,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 bool Animator::SetControllerPath(const std::string& path) {
-    SetController(AnimationAssets::Controller(path));
+    SetController(Resources::Load<AnimatorController>(path));
+    if (!_controller) Log::Error("[Animator] " + Name() + ": no controller at " + path);
     return _controller != nullptr;
 }
 
