@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TemplateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
@@ -306,4 +307,29 @@ TEST(AnimationResourcesTest, LoadFromTheStoreOnceReportBadFilesOnceAndRefusePath
     EXPECT_FALSE(animator->SetControllerPath("Anim/Nothing"));
     EXPECT_TRUE(h.Log().Contains("[Animator] a: no controller at Anim/Nothing"));
     h.Step(); // an animator without a controller does nothing
+}
+
+TEST(AnimatorFieldsTest, TemplatesCarryTheControllerAndTheSpeed) {
+    test::Harness h{0.25};
+    test::TempStore store;
+    store.Write("Anim/Wave.json", R"({"length": 1, "loop": true})");
+    store.Write("Anim/Rig.json", R"({"states": {"Wave": {"clip": "Anim/Wave"}}})");
+    store.Write("Npc.json", R"({"name": "Npc", "components": [
+      {"type": "Animator", "fields": {"controller": "Anim/Rig", "speed": 2}}]})");
+    store.Write("Bad.json", R"({"name": "Bad", "components": [
+      {"type": "Animator", "fields": {"controller": "Anim/Missing"}}]})");
+
+    GameObject* npc = h.Instantiate("Npc");
+    ASSERT_TRUE(npc);
+    auto* animator = npc->GetComponent<Animator>();
+    EXPECT_EQ(animator->Controller(), Resources::Load<AnimatorController>("Anim/Rig"));
+    EXPECT_EQ(animator->Speed(), 2.0f);
+    h.Step();
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.5f);
+    const Json fields = TemplateWriter::Write(*npc)["components"][0]["fields"];
+    EXPECT_EQ(fields["controller"], "Anim/Rig");
+    EXPECT_EQ(fields["speed"], 2.0);
+
+    EXPECT_EQ(h.Instantiate("Bad"), nullptr);
+    EXPECT_TRUE(h.Log().Contains("no resource of the field's type at Anim/Missing"));
 }

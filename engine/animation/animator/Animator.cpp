@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 
-const auto reg = Reflect<Animator>("Animator").Base<Behaviour>();
+const auto reg = Reflect<Animator>("Animator")
+                     .Base<Behaviour>()
+                     .Property("controller", &Animator::Controller, &Animator::SetController)
+                     .Property("speed", &Animator::Speed, &Animator::SetSpeed);
 
 // Events of one clip that a single long step may pass more than once.
 constexpr int kMaxRepeats = 8;
