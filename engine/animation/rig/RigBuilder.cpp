@@ -12,6 +12,11 @@ namespace engine {
 
 GameObject* RigBuilder::Build(const RigDescription& rig, GameObject* parent) {
     GameObject* root = GameObject::Create(rig.RootName(), parent);
+    BuildParts(rig, root);
+    return root;
+}
+
+void RigBuilder::BuildParts(const RigDescription& rig, GameObject* root) {
     std::vector<GameObject*> made;
     made.reserve(rig.Parts().size());
     for (const RigPartDescription& d : rig.Parts()) {
@@ -30,7 +35,6 @@ GameObject* RigBuilder::Build(const RigDescription& rig, GameObject* parent) {
         part->ragdoll = d.ragdoll;
         made.push_back(go);
     }
-    return root;
 }
 
 GameObject* RigBuilder::Build(const std::string& path, GameObject* parent) {
