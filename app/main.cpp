@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 
 #include <atomic>
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetLevel(level);
+
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    if (auto error = engine::Display::TakeOptions(options.extra, display)) {
+        std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    display.screenshotFrame = options.frames > 0 ? options.frames : -1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -54,6 +63,13 @@ int main(int argc, char** argv) {
     engine::Runtime::AddHook(engine::FramePhase::Events, [] {
         if (interrupted) engine::Runtime::RequestQuit();
     });
+    engine::Display screen;
+    if (!screen.Start(display)) {
+        std::fprintf(stderr,
+                     "game: no window or renderer here (see the log above); --headless runs without\n");
+        engine::Preferences::SetCurrent(nullptr);
+        return 1;
+    }
     engine::Log::Info("[App] started");
 
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
@@ -73,6 +89,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before the quit steps, so a screenshot still due shows the last frame's scene.
+    screen.Stop();
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
