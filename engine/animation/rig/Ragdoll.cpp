@@ -88,11 +88,11 @@ void Ragdoll::SwitchOn() {
     for (const RagdollBone& b : _bones) {
         Transform* part = b.part.Get();
         if (!part) continue;
-        for (const Ref<Transform>& s : b.shapes)
-            if (Transform* t = s.Get())
-                if (Collider* c =
-                        AddCollider(t->GetGameObject(), *t->GetGameObject()->GetComponent<RigPart>()))
-                    _made.emplace_back(c);
+        for (const Ref<Transform>& s : b.shapes) {
+            GameObject* go = s ? s->GetGameObject() : nullptr;
+            const RigPart* shape = go ? go->GetComponent<RigPart>() : nullptr;
+            if (Collider* c = shape ? AddCollider(go, *shape) : nullptr) _made.emplace_back(c);
+        }
         auto* body = part->GetGameObject()->AddComponent<Rigidbody>();
         body->SetMass(b.mass);
         _made.emplace_back(body);
