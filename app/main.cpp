@@ -2,17 +2,22 @@
 // quit (or --frames), then quits cleanly: quit steps, then destruction.
 #include "AppOptions.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -50,6 +55,15 @@ int main(int argc, char** argv) {
     engine::VirtualClock virtualClock;
     if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
     engine::Runtime::Reset();
+    // Headless runs keep the null audio backend and the silent haptics.
+    std::unique_ptr<engine::OpenALAudioBackend> audio;
+    std::unique_ptr<engine::DesktopHaptics> haptics;
+    if (!options.headless) {
+        audio = engine::OpenALAudioBackend::Open();
+        engine::AudioSystem::SetBackend(audio.get());
+        haptics = std::make_unique<engine::DesktopHaptics>();
+        engine::HapticsSystem::SetCurrent(haptics.get());
+    }
     engine::Runtime::AddHook(engine::FramePhase::Events, [] {
         if (interrupted) engine::Runtime::RequestQuit();
     });
@@ -71,6 +85,8 @@ int main(int argc, char** argv) {
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
+    engine::AudioSystem::SetBackend(nullptr);
+    engine::HapticsSystem::SetCurrent(nullptr);
     engine::Runtime::SetClock(nullptr);
     preferences.Save();
     engine::Preferences::SetCurrent(nullptr);

@@ -1,8 +1,10 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HapticsSystem.h"
 
 namespace engine::test {
 
@@ -12,10 +14,14 @@ Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
     Preferences::SetCurrent(&_prefs);
     Runtime::SetClock(&_clock);
     Runtime::Reset();
+    AudioSystem::SetBackend(&_audio);
+    HapticsSystem::SetCurrent(&_haptics);
 }
 
 Harness::~Harness() {
     Runtime::Reset();
+    AudioSystem::SetBackend(nullptr);
+    HapticsSystem::SetCurrent(nullptr);
     Runtime::SetClock(nullptr);
     Preferences::SetCurrent(nullptr);
 }
