@@ -124,24 +124,30 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     }
     VoiceId voice = backend.Start(std::move(clip), Params(scale, true));
     if (!voice) return;
-    if (_paused) backend.SetPaused(voice, true);
+    if (_paused || _appPaused) backend.SetPaused(voice, true);
     _oneShots.push_back({voice, scale});
 }
 
 void AudioSource::Pause() {
-    IAudioBackend& backend = AudioSystem::Backend();
-    if (_main) backend.SetPaused(_main, true);
-    for (auto& shot : _oneShots)
-        backend.SetPaused(shot.voice, true);
     _paused = true;
+    HoldVoices(true);
 }
 
 void AudioSource::UnPause() {
-    IAudioBackend& backend = AudioSystem::Backend();
-    if (_main) backend.SetPaused(_main, false);
-    for (auto& shot : _oneShots)
-        backend.SetPaused(shot.voice, false);
     _paused = false;
+    HoldVoices(_appPaused);
+}
+
+void AudioSource::OnApplicationPause(bool paused) {
+    _appPaused = paused;
+    HoldVoices(_paused || _appPaused);
+}
+
+void AudioSource::HoldVoices(bool held) {
+    IAudioBackend& backend = AudioSystem::Backend();
+    if (_main) backend.SetPaused(_main, held);
+    for (auto& shot : _oneShots)
+        backend.SetPaused(shot.voice, held);
 }
 
 void AudioSource::Stop() {

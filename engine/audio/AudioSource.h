@@ -58,6 +58,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The application going to the background holds every voice; coming back resumes them.
+    void OnApplicationPause(bool paused) override;
 
 private:
     friend class AudioSystem;
@@ -69,6 +71,7 @@ private:
     // Drops voices that have ended and follows the listener's distance (once a frame).
     void Refresh();
     void PushParams();
+    void HoldVoices(bool held);
 
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1.0f;
@@ -83,6 +86,7 @@ private:
     VoiceId _main = 0;
     std::vector<OneShot> _oneShots;
     bool _paused = false;
+    bool _appPaused = false;
     bool _registered = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -44,6 +45,11 @@ void NullAudioBackend::StopAll() { _voices.clear(); }
 float NullAudioBackend::PlayPosition(VoiceId voice) const {
     auto it = _voices.find(voice);
     return it == _voices.end() ? 0.0f : it->second.position;
+}
+
+size_t NullAudioBackend::PausedVoiceCount() const {
+    return static_cast<size_t>(
+        std::count_if(_voices.begin(), _voices.end(), [](auto& v) { return v.second.paused; }));
 }
 
 std::vector<AudioVoiceParams> NullAudioBackend::ActiveVoices() const {

@@ -20,6 +20,7 @@ public:
     void StopAll() override;
 
     size_t ActiveVoiceCount() const { return _voices.size(); }
+    size_t PausedVoiceCount() const;
     // Seconds of the clip played so far; 0 for a voice that is gone.
     float PlayPosition(VoiceId voice) const;
     // What each live voice was last told, in start order.

@@ -71,9 +71,21 @@ TEST_F(AudioSourceTest, PauseHoldsEveryVoiceAndStopEndsThem) {
     source->Pause();
     EXPECT_FALSE(source->IsPlaying());
     h.Step(10); // a paused voice does not run out
-    EXPECT_EQ(h.Audio().ActiveVoiceCount(), 2u);
+    EXPECT_EQ(h.Audio().PausedVoiceCount(), 2u);
     source->UnPause();
     EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(h.Audio().PausedVoiceCount(), 0u);
+
+    // The application in the background holds the voices; coming back keeps the source's own pause.
+    h.Pause();
+    EXPECT_EQ(h.Audio().PausedVoiceCount(), 2u);
+    EXPECT_FALSE(source->IsPaused());
+    h.Resume();
+    EXPECT_EQ(h.Audio().PausedVoiceCount(), 0u);
+    source->Pause();
+    h.Pause();
+    h.Resume();
+    EXPECT_EQ(h.Audio().PausedVoiceCount(), 2u);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(h.Audio().ActiveVoiceCount(), 0u);
