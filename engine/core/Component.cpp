@@ -1,9 +1,16 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+
+const auto reg = Reflect<Component>("Component");
+
+} // namespace
 
 Component::~Component() = default;
 

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+
+const auto reg = Reflect<GameObject>("GameObject").Method("SetActive", &GameObject::SetActive);
+
+} // namespace
+
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->_gameObject = this;

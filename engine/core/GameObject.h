@@ -103,6 +103,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class TreeCloner;
     friend class Scene;
     friend class Object;
     friend class Transform;

@@ -9,8 +9,10 @@ namespace engine {
 namespace {
 
 struct Tables {
-    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
+    std::vector<std::unique_ptr<ClassInfo>> all;
+    std::map<std::string, ClassInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, ClassInfo*> byType;
+    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums;
 };
 
 Tables& TheTables() {
@@ -45,29 +47,77 @@ bool ClassInfo::IsA(const ClassInfo* other) const {
     return false;
 }
 
+const FieldInfo* ClassInfo::FindField(std::string_view field, void*& self) const {
+    void* p = self;
+    for (const ClassInfo* c = this; c; c = c->base) {
+        for (const FieldInfo& f : c->fields) {
+            if (f.name == field) {
+                self = p;
+                return &f;
+            }
+        }
+        if (c->base && c->toBase) p = c->toBase(p);
+    }
+    return nullptr;
+}
+
+void ClassInfo::ForEachField(void* self, const std::function<void(const FieldInfo&, void*)>& visit) const {
+    if (base && toBase) base->ForEachField(toBase(self), visit);
+    for (const FieldInfo& f : fields) visit(f, self);
+}
+
+ClassInfo& Registry::Entry(std::type_index type) {
+    Tables& t = TheTables();
+    auto it = t.byType.find(type);
+    if (it != t.byType.end()) return *it->second;
+    auto info = std::make_unique<ClassInfo>();
+    info->type = type;
+    ClassInfo* raw = info.get();
+    t.all.push_back(std::move(info));
+    t.byType[type] = raw;
+    return *raw;
+}
+
 ClassInfo& Registry::Add(std::string name, std::type_index type) {
     Tables& t = TheTables();
     auto it = t.byName.find(name);
-    if (it == t.byName.end()) {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = name;
-        info->type = type;
-        it = t.byName.emplace(name, std::move(info)).first;
+    if (it != t.byName.end()) {
+        t.byType[type] = it->second;
+        return *it->second;
     }
-    t.byType[type] = it->second.get();
-    return *it->second;
+    ClassInfo& info = Entry(type);
+    if (!info.name.empty()) {
+        Log::Error("[Registry] " + info.name + " registered again as " + name);
+        return info;
+    }
+    info.name = name;
+    t.byName.emplace(std::move(name), &info);
+    return info;
 }
 
 const ClassInfo* Registry::Find(std::string_view name) {
     Tables& t = TheTables();
     auto it = t.byName.find(name);
-    return it == t.byName.end() ? nullptr : it->second.get();
+    return it == t.byName.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::Find(std::type_index type) {
     Tables& t = TheTables();
     auto it = t.byType.find(type);
-    return it == t.byType.end() ? nullptr : it->second;
+    return it == t.byType.end() || it->second->name.empty() ? nullptr : it->second;
+}
+
+EnumInfo& Registry::AddEnum(std::string name, std::type_index type) {
+    auto& slot = TheTables().enums[type];
+    if (!slot) slot = std::make_unique<EnumInfo>();
+    slot->name = std::move(name);
+    return *slot;
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) {
+    Tables& t = TheTables();
+    auto it = t.enums.find(type);
+    return it == t.enums.end() ? nullptr : it->second.get();
 }
 
 int Registry::CreationOrderOf(const Object& object) {

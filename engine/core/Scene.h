@@ -28,6 +28,7 @@ private:
     friend class GameObject;
     friend class Object;
     friend class Runtime;
+    friend class TreeCloner;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Registry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 
+const auto reg = Reflect<Transform>("Transform").Base<Component>();
 constexpr float kDeg = Math::Deg2Rad;
 
 glm::quat FromEuler(const glm::vec3& d) { return Math::Euler(d); }
