@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,13 @@ constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 std::atomic<uint64_t> nextSerial{1};
+
+const bool registered = [] {
+    Resources::AddLoader<AudioClip>({".wav"}, [](const Resources::File& file) -> std::shared_ptr<Resource> {
+        return AudioClip::LoadWav(file.file);
+    });
+    return true;
+}();
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {

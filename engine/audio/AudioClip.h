@@ -1,6 +1,8 @@
 #pragma once
 // A decoded sound: 16-bit PCM, mono or stereo, interleaved. Clips are shared and immutable;
-// backends cache their own copy by Serial().
+// backends cache their own copy by Serial(). The store loads them from .wav files.
+#include "engine/core/Resource.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +13,7 @@
 
 namespace engine {
 
-class AudioClip {
+class AudioClip final : public Resource {
 public:
     // Null (with an "[Audio] ..." log line) when the bytes are not a WAV file this reader knows:
     // PCM 8, 16, 24 or 32 bits or 32-bit float, mono or stereo.
@@ -21,6 +23,7 @@ public:
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<int16_t> samples);
 
+    // The file's name; for a clip made in code, the name it was given.
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
     int Channels() const { return _channels; }

@@ -1,13 +1,24 @@
 #include "engine/audio/AudioRolloffCurve.h"
 
+#include "engine/core/Registry.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+// In template data: {"keys": [[0, 1], [0.5, 0.3], [1, 0]]}.
+const auto reg = Reflect<AudioRolloffCurve>("AudioRolloffCurve")
+                     .Property("keys", &AudioRolloffCurve::Keys, &AudioRolloffCurve::SetKeys);
+} // namespace
+
 AudioRolloffCurve::AudioRolloffCurve() : _keys{{0.0f, 1.0f}, {1.0f, 0.0f}} {}
 
-AudioRolloffCurve::AudioRolloffCurve(std::vector<glm::vec2> keys) : _keys(std::move(keys)) {
+AudioRolloffCurve::AudioRolloffCurve(std::vector<glm::vec2> keys) { SetKeys(std::move(keys)); }
+
+void AudioRolloffCurve::SetKeys(std::vector<glm::vec2> keys) {
+    _keys = std::move(keys);
     std::erase_if(_keys, [](const glm::vec2& k) { return !std::isfinite(k.x) || !std::isfinite(k.y); });
     std::stable_sort(_keys.begin(), _keys.end(),
                      [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });

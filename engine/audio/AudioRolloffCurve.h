@@ -15,6 +15,7 @@ public:
 
     float Evaluate(float fraction) const;
     const std::vector<glm::vec2>& Keys() const { return _keys; }
+    void SetKeys(std::vector<glm::vec2> keys);
 
 private:
     std::vector<glm::vec2> _keys;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
@@ -11,8 +12,21 @@
 namespace engine {
 
 namespace {
+const auto regMode = ReflectEnum<AudioSource::RolloffMode>("RolloffMode")
+                         .Value("Logarithmic", AudioSource::RolloffMode::Logarithmic)
+                         .Value("Linear", AudioSource::RolloffMode::Linear)
+                         .Value("Custom", AudioSource::RolloffMode::Custom);
 const auto reg = Reflect<AudioSource>("AudioSource")
                      .Base<Behaviour>()
+                     .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
+                     .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+                     .Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
+                     .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
+                     .Property("spatialBlend", &AudioSource::SpatialBlend, &AudioSource::SetSpatialBlend)
+                     .Property("minDistance", &AudioSource::MinDistance, &AudioSource::SetMinDistance)
+                     .Property("maxDistance", &AudioSource::MaxDistance, &AudioSource::SetMaxDistance)
+                     .Property("rolloffMode", &AudioSource::Rolloff, &AudioSource::SetRolloff)
+                     .Property("rolloffCurve", &AudioSource::RolloffCurve, &AudioSource::SetRolloffCurve)
                      .Method("Play", &AudioSource::Play)
                      .Method("Stop", &AudioSource::Stop)
                      .Method("Pause", &AudioSource::Pause)
