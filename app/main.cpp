@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/HapticsSystem.h"
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
         if (interrupted) engine::Runtime::RequestQuit();
     });
     engine::Log::Info("[App] started");
+
+    const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
+    if (!engine::SceneLoader::Load(startScene))
+        engine::Log::Warning("[App] start scene " + startScene + " could not be loaded; running an empty scene");
 
     const auto framePeriod = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();

@@ -43,9 +43,17 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 }
 
 void Transform::MarkDirty() {
+    // A dirty transform's whole subtree is dirty already (cleaning goes parent first),
+    // so the walk stops there; reading the stamp cleans, so no change goes unseen.
+    if (_dirty) return;
     _dirty = true;
     ++_changeStamp;
     for (auto& child : _gameObject->_children) child->_transform->MarkDirty();
+}
+
+uint64_t Transform::ChangeStamp() const {
+    Recompute();
+    return _changeStamp;
 }
 
 void Transform::Recompute() const {

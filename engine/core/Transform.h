@@ -62,7 +62,7 @@ public:
 
     // Raised on every change of this transform's world placement (own or an ancestor's);
     // systems that mirror transforms (physics, rendering) compare it.
-    uint64_t ChangeStamp() const { return _changeStamp; }
+    uint64_t ChangeStamp() const;
 
 private:
     friend class GameObject;

@@ -1,7 +1,11 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HapticsSystem.h"
@@ -47,6 +51,17 @@ void Harness::StepSeconds(double seconds) {
 void Harness::Pause() { Runtime::SetPaused(true); }
 void Harness::Resume() { Runtime::SetPaused(false); }
 void Harness::Quit() { Runtime::Quit(); }
+
+GameObject* Harness::Instantiate(const std::string& templatePath, GameObject* parent) {
+    auto t = Resources::Load<Template>(templatePath);
+    if (!t) {
+        engine::Log::Error("[Harness] no template " + templatePath);
+        return nullptr;
+    }
+    return Object::Instantiate(t, parent);
+}
+
+bool Harness::LoadScene(const std::string& scenePath) { return SceneLoader::Load(scenePath); }
 
 GameObject* Harness::Find(const std::string& path) const {
     if (GameObject* o = Runtime::ActiveScene().Find(path)) return o;

@@ -43,6 +43,11 @@ public:
     LogCapture& Log() { return *_log; }
     double Dt() const { return _dt; }
     void SetDt(double dt) { _dt = dt; }
+    // Templates and scenes from the resource store (the repo's assets unless the test
+    // points the store elsewhere). Null / false with a log line on failure.
+    GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+    bool LoadScene(const std::string& scenePath);
+
     // "Root/Child" in the active scene, then in the persistent one.
     GameObject* Find(const std::string& path) const;
 

@@ -1,0 +1,18 @@
+#pragma once
+// Builds a rig's part objects, each with its RigPart, below a new root object.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class RigDescription;
+
+class RigBuilder {
+public:
+    static GameObject* Build(const RigDescription& rig, GameObject* parent = nullptr);
+    // From the resource store; null (and a log line) when the rig cannot be read.
+    static GameObject* Build(const std::string& path, GameObject* parent = nullptr);
+};
+
+} // namespace engine
