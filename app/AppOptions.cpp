@@ -25,6 +25,9 @@ std::string AppOptions::Usage() {
            "  --log-level L       debug, info, warning, error or none (default: info)\n"
            "  --scene PATH        start scene, a resource path (default: Scenes/Game)\n"
            "  --size WxH          window size in pixels (default: fits the display)\n"
+           "  --fullscreen        start full screen (F11 toggles it)\n"
+           "  --screenshot FILE   write the frame of --frames N (or the last frame) as a PNG;\n"
+           "                      works without a display (SDL_VIDEODRIVER=offscreen)\n"
            "  --help              this text\n";
 }
 

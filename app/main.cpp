@@ -11,6 +11,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
 
@@ -45,6 +46,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetLevel(level);
+
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    if (auto error = engine::Display::TakeOptions(options.extra, display)) {
+        std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    display.screenshotFrame = options.frames > 0 ? options.frames : -1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -56,6 +65,16 @@ int main(int argc, char** argv) {
     engine::VirtualClock virtualClock;
     if (options.fixedDt > 0.0) engine::Runtime::SetClock(&virtualClock);
     engine::Runtime::Reset();
+    engine::Runtime::AddHook(engine::FramePhase::Events, [] {
+        if (interrupted) engine::Runtime::RequestQuit();
+    });
+    engine::Display screen;
+    if (!screen.Start(display)) {
+        std::fprintf(stderr,
+                     "game: no window or renderer here (see the log above); --headless runs without\n");
+        engine::Preferences::SetCurrent(nullptr);
+        return 1;
+    }
     // Headless runs keep the null audio backend and the silent haptics.
     std::unique_ptr<engine::OpenALAudioBackend> audio;
     std::unique_ptr<engine::DesktopHaptics> haptics;
@@ -65,9 +84,6 @@ int main(int argc, char** argv) {
         haptics = std::make_unique<engine::DesktopHaptics>();
         engine::HapticsSystem::SetCurrent(haptics.get());
     }
-    engine::Runtime::AddHook(engine::FramePhase::Events, [] {
-        if (interrupted) engine::Runtime::RequestQuit();
-    });
     engine::Log::Info("[App] started");
 
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
@@ -87,6 +103,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before the quit steps, so a screenshot still due shows the last frame's scene.
+    screen.Stop();
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();

@@ -17,9 +17,11 @@ struct Table {
     size_t live = 0;
 };
 
+// Never destroyed: objects still alive at process exit (other statics, std::exit) must
+// find the table when they go.
 Table& TheTable() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 } // namespace

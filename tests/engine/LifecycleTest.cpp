@@ -42,7 +42,9 @@ public:
         if (onDestroy) onDestroy(this);
     }
     void OnApplicationQuit() override { journal.push_back(label + ".Quit"); }
-    void OnApplicationPause(bool paused) override { journal.push_back(label + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        journal.push_back(label + (paused ? ".Pause" : ".Resume"));
+    }
     void Tick() { ++ticks; }
 };
 class EarlyProbe : public Probe {};
@@ -52,8 +54,7 @@ const auto regProbe = Reflect<Probe>("Probe").Base<Behaviour>().Method("Tick", &
 const auto regEarly = Reflect<EarlyProbe>("EarlyProbe").Base<Probe>().Order(-5);
 const auto regLate = Reflect<LateProbe>("LateProbe").Base<Probe>().Order(5);
 
-template <class T>
-T* AddProbe(GameObject* go, std::string label) {
+template <class T> T* AddProbe(GameObject* go, std::string label) {
     auto* p = go->AddComponent<T>();
     p->label = std::move(label);
     return p;
@@ -359,7 +360,7 @@ TEST_F(LifecycleTest, EventsRaiseOverASnapshotAndSkipDeadListeners) {
     ListenerId second = 0;
     ev.Subscribe([&] {
         calls.push_back("first");
-        ev.Unsubscribe(second);                              // still called in this raise
+        ev.Unsubscribe(second);                          // still called in this raise
         ev.Subscribe([&] { calls.push_back("added"); }); // not called in this raise
     });
     second = ev.Subscribe([&] { calls.push_back("second"); });

@@ -1,0 +1,34 @@
+#pragma once
+// Where a DrawList is drawn: the OpenGL backend, or the null one of headless runs.
+#include "engine/core/Color.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class DrawList;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Into the current framebuffer, sized by the list's view.
+    virtual void Draw(const DrawList& list) = 0;
+    // A frame with no camera.
+    virtual void DrawEmpty(int width, int height, Color color) = 0;
+    // The frame just drawn (before it is presented), opaque; empty when there is none.
+    virtual Image ReadPixels(int width, int height) = 0;
+    // Waits until the GPU has done everything asked of it (for timing).
+    virtual void Finish() {}
+};
+
+class NullBackend final : public RenderBackend {
+public:
+    void Draw(const DrawList&) override { ++_frames; }
+    void DrawEmpty(int, int, Color) override { ++_frames; }
+    Image ReadPixels(int, int) override { return {}; }
+    int Frames() const { return _frames; }
+
+private:
+    int _frames = 0;
+};
+
+} // namespace engine
