@@ -1,0 +1,1108 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/IContactHandler.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// What a Bullet object's user index says its user pointer is.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+// A solid pair counts as touching from this separation on, as the solver sees it.
+constexpr float kContactOffset = 0.01f;
+constexpr float kFriction = 0.6f;
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btTransform ToBt(const ShapePose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
+
+PhysicsWorld* gWorld = nullptr;
+bool gHooks = false;
+
+} // namespace
+
+struct PhysicsBodyEntry;
+
+struct PhysicsColliderEntry {
+    Collider* collider = nullptr;
+    uint64_t seq = 0;
+    size_t index = 0;
+    PhysicsBodyEntry* body = nullptr; // the body it moves with, if any
+    bool inCompound = false;
+    bool trigger = false;
+    bool shapeDirty = false;
+    uint64_t stamp = 0;
+    ColliderShape built;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // its own object when it is not a compound part
+    btTransform local = btTransform::getIdentity();
+    // Whether the object has contact handlers, and the component list that was checked.
+    bool hasHandlers = false;
+    size_t checkedCount = ~size_t(0);
+    ObjectId checkedLast;
+
+    int Layer() const { return collider->GetGameObject()->Layer(); }
+};
+
+struct PhysicsBodyEntry {
+    Rigidbody* body = nullptr;
+    size_t index = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<PhysicsColliderEntry*> parts;  // compound children, in child order
+    std::vector<PhysicsColliderEntry*> riders; // own objects that move with it (triggers, meshes)
+    uint64_t stamp = 0;
+    btVector3 preStepVelocity{0, 0, 0};
+    bool kinematic = false;
+    // One collider centred on the body's own object is the body's shape, without a compound.
+    bool direct = false;
+};
+
+namespace {
+
+struct ObjectInfo {
+    PhysicsBodyEntry* body = nullptr;
+    PhysicsColliderEntry* collider = nullptr;
+    bool dynamic = false;
+    bool trigger = false;
+};
+
+ObjectInfo InfoOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<PhysicsBodyEntry*>(o->getUserPointer());
+        return {b, b->direct ? b->parts[0] : nullptr, !b->kinematic, false};
+    }
+    if (o->getUserIndex() == kColliderObject) {
+        auto* c = static_cast<PhysicsColliderEntry*>(o->getUserPointer());
+        return {c->body, c, false, c->trigger};
+    }
+    return {};
+}
+
+bool LayersCollide(const PhysicsColliderEntry* a, const PhysicsColliderEntry* b) {
+    return !Physics::GetIgnoreLayerCollision(a->Layer(), b->Layer());
+}
+
+// Pairs that can produce a response or an event: something dynamic, or a trigger with a
+// body on one side. A body never meets its own colliders. Compound parts check their
+// layers in ChildPairWanted.
+bool PairWanted(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) {
+    ObjectInfo x = InfoOf(a), y = InfoOf(b);
+    if (x.body && x.body == y.body) return false;
+    bool wanted = x.dynamic || y.dynamic || ((x.trigger || y.trigger) && (x.body || y.body));
+    if (!wanted) return false;
+    if (checkLayers && x.collider && y.collider) return LayersCollide(x.collider, y.collider);
+    return true;
+}
+
+bool ChildPairWanted(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<PhysicsColliderEntry*>(s0->getUserPointer());
+    auto* b = static_cast<PhysicsColliderEntry*>(s1->getUserPointer());
+    return !a || !b || LayersCollide(a, b);
+}
+
+// The collider behind one side of a contact; `index` is the child of a compound.
+PhysicsColliderEntry* Resolve(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<PhysicsColliderEntry*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    auto* b = static_cast<PhysicsBodyEntry*>(o->getUserPointer());
+    if (b->direct) return b->parts[0];
+    if (index < 0 || index >= static_cast<int>(b->parts.size()))
+        return b->parts.size() == 1 ? b->parts[0] : nullptr;
+    return b->parts[static_cast<size_t>(index)];
+}
+
+PhysicsColliderEntry* Resolve(const btCollisionObjectWrapper* w, int index) {
+    if (auto* e = static_cast<PhysicsColliderEntry*>(w->getCollisionShape()->getUserPointer())) return e;
+    return Resolve(w->getCollisionObject(), index);
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!a->isActive() && !b->isActive()) return false;
+        return PairWanted(a, b, true);
+    }
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return PairWanted(static_cast<btCollisionObject*>(p0->m_clientObject),
+                          static_cast<btCollisionObject*>(p1->m_clientObject), false);
+    }
+};
+
+// Which objects a query looks at: own objects by their collider, compound bodies always
+// (their parts are checked one by one).
+struct QueryFilter {
+    uint32_t mask;
+    bool hitTriggers;
+    bool Accepts(const PhysicsColliderEntry* e) const {
+        return e && (mask & (1u << e->Layer())) && (hitTriggers || !e->trigger);
+    }
+    bool AcceptsProxy(const btBroadphaseProxy* p) const {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (o->getUserIndex() == kColliderObject)
+            return Accepts(static_cast<PhysicsColliderEntry*>(o->getUserPointer()));
+        return o->getUserIndex() == kBodyObject;
+    }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    bool all = false;
+    struct Hit {
+        PhysicsColliderEntry* entry;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptsProxy(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        PhysicsColliderEntry* e = Resolve(r.m_collisionObject, index);
+        if (!filter.Accepts(e)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        if (all) {
+            hits.push_back({e, r.m_hitFraction, n});
+            return m_closestHitFraction;
+        }
+        if (hits.empty() || r.m_hitFraction < hits[0].fraction) hits.assign(1, {e, r.m_hitFraction, n});
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* probe = nullptr;
+    std::vector<PhysicsColliderEntry*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptsProxy(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        bool firstIsProbe = w0->getCollisionObject() == probe;
+        PhysicsColliderEntry* e = firstIsProbe ? Resolve(w1, index1) : Resolve(w0, index0);
+        if (filter.Accepts(e)) found.push_back(e);
+        return 0;
+    }
+};
+
+struct WakeCallback : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+        return true;
+    }
+};
+
+// Damping per step from a per-second drag, so that drag d slows a body by 1 / (1 + d dt).
+float DampingFromDrag(float drag) {
+    const float dt = Time::FixedDeltaTime();
+    return std::clamp(1.0f - std::pow(1.0f + dt * drag, -1.0f / dt), 0.0f, 1.0f);
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
+    std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
+    std::unordered_map<uint64_t, PhysicsColliderEntry*> bySeq;
+    uint64_t nextSeq = 1;
+    ContactTracker tracker;
+    // Solid contacts seen this step, from the lower-numbered side.
+    std::vector<std::pair<ContactTracker::Key, ContactPoint>> contacts;
+    glm::vec3 gravity{0.0f};
+    bool changed = true;
+    uint64_t syncedFrame = ~0ull;
+
+    Impl() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
+        gCompoundChildShapePairCallback = ChildPairWanted;
+        gCompoundCompoundChildShapePairCallback = ChildPairWanted;
+        ApplyGravity();
+    }
+
+    ~Impl() {
+        for (auto& c : colliders) {
+            if (c->object) world.removeCollisionObject(c->object.get());
+            c->collider->_entry = nullptr;
+        }
+        for (auto& b : bodies) {
+            world.removeRigidBody(b->rb.get());
+            b->body->_entry = nullptr;
+        }
+    }
+
+    PhysicsColliderEntry* Find(uint64_t seq) const {
+        auto it = bySeq.find(seq);
+        return it == bySeq.end() ? nullptr : it->second;
+    }
+
+    void ApplyGravity() {
+        gravity = Physics::Gravity();
+        world.setGravity(ToBt(gravity));
+        for (auto& b : bodies)
+            if (b->body->UseGravity()) b->rb->setGravity(ToBt(gravity));
+    }
+
+    static PhysicsBodyEntry* FindBody(const Collider& c) {
+        for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
+            if (Rigidbody* rb = o->GetComponent<Rigidbody>()) return rb->_entry;
+        return nullptr;
+    }
+
+    static btTransform BodyPose(const PhysicsBodyEntry& b) {
+        Transform* t = b.body->GetTransform();
+        return btTransform(ToBt(t->Rotation()), ToBt(t->Position()));
+    }
+
+    // --- shapes -----------------------------------------------------------------------
+
+    bool BuildShape(PhysicsColliderEntry& e) {
+        ColliderShape s = e.collider->Shape();
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btTriangleMesh> triangles;
+        switch (s.GetKind()) {
+        case ColliderShape::Kind::Box: {
+            btVector3 h = ToBt(glm::max(s.HalfExtents(), glm::vec3(1e-3f)));
+            auto box = std::make_unique<btBoxShape>(h);
+            // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+            box->setMargin(std::min(0.04f, 0.2f * h[h.minAxis()]));
+            shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(s.Radius(), 1e-3f));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            float r = std::max(s.Radius(), 1e-3f), segment = std::max(s.Height() - 2.0f * r, 0.0f);
+            if (s.Axis() == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, segment);
+            else if (s.Axis() == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, segment);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, segment);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            if (const auto& m = s.MeshData()) {
+                size_t bad = 0;
+                for (size_t i = 0; i + 2 < m->indices.size(); i += 3)
+                    bad +=
+                        std::max({m->indices[i], m->indices[i + 1], m->indices[i + 2]}) >= m->vertices.size();
+                if (bad)
+                    Log::Warning("[Physics] mesh collider on " + e.collider->Name() + ": " +
+                                 std::to_string(bad) + " triangles name missing vertices and are left out");
+            }
+            std::vector<glm::vec3> verts;
+            std::vector<int> tris;
+            s.AppendTriangles(ShapePose{}, verts, tris);
+            if (tris.empty()) {
+                // No mesh yet is a collider still being set up; an empty one is bad data.
+                if (s.MeshData())
+                    Log::Warning("[Physics] mesh collider on " + e.collider->Name() +
+                                 " has no triangles; it collides with nothing");
+                e.built = s;
+                e.shapeDirty = false; // tried once; a new mesh marks it again
+                return false;
+            }
+            triangles = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i + 2 < tris.size(); i += 3)
+                triangles->addTriangle(ToBt(verts[tris[i]]), ToBt(verts[tris[i + 1]]),
+                                       ToBt(verts[tris[i + 2]]));
+            shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
+            break;
+        }
+        }
+        shape->setUserPointer(&e);
+        // The object keeps pointing at the old shape until the caller swaps it in.
+        if (e.object) e.object->setCollisionShape(shape.get());
+        e.shape = std::move(shape);
+        e.triangles = std::move(triangles);
+        e.built = s;
+        e.shapeDirty = false;
+        return true;
+    }
+
+    // --- placing colliders --------------------------------------------------------------
+
+    void Place(PhysicsColliderEntry& e) {
+        PhysicsBodyEntry* body = FindBody(*e.collider);
+        e.stamp = e.collider->GetTransform()->ChangeStamp();
+        if (!e.shape) {
+            e.body = body;
+            return;
+        }
+        if (body && !e.trigger && e.built.GetKind() != ColliderShape::Kind::Mesh)
+            AttachPart(*body, e);
+        else
+            PlaceOwn(e, body);
+        changed = true;
+    }
+
+    void Unplace(PhysicsColliderEntry& e) {
+        if (e.inCompound) {
+            DetachPart(*e.body, e);
+        } else if (e.object) {
+            if (!e.body && !e.trigger) WakeAround(e.object.get());
+            world.removeCollisionObject(e.object.get());
+            e.object.reset();
+            if (e.body) std::erase(e.body->riders, &e);
+        }
+        e.body = nullptr;
+        changed = true;
+    }
+
+    void PlaceOwn(PhysicsColliderEntry& e, PhysicsBodyEntry* body) {
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(e.shape.get());
+        obj->setUserPointer(&e);
+        obj->setUserIndex(kColliderObject);
+        obj->setWorldTransform(ToBt(e.collider->Pose()));
+        obj->setInterpolationWorldTransform(obj->getWorldTransform());
+        obj->setFriction(kFriction);
+        bool moving = e.trigger || body;
+        if (e.trigger)
+            obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        else
+            obj->setCollisionFlags(body ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                        : btCollisionObject::CF_STATIC_OBJECT);
+        // Triggers and carried parts stay awake so their pairs are always tested; static
+        // solids sleep, so bodies resting on them cost nothing.
+        obj->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        e.object = std::move(obj);
+        e.body = body;
+        e.inCompound = false;
+        if (body) body->riders.push_back(&e);
+        if (!moving) WakeAround(e.object.get());
+    }
+
+    btTransform PartLocal(const PhysicsBodyEntry& b, const PhysicsColliderEntry& e) const {
+        return BodyPose(b).inverse() * ToBt(e.collider->Pose());
+    }
+
+    void AttachPart(PhysicsBodyEntry& b, PhysicsColliderEntry& e) {
+        e.local = PartLocal(b, e);
+        b.compound->addChildShape(e.local, e.shape.get());
+        b.parts.push_back(&e);
+        e.body = &b;
+        e.inCompound = true;
+        PartsChanged(b);
+    }
+
+    void DetachPart(PhysicsBodyEntry& b, PhysicsColliderEntry& e) {
+        auto it = std::find(b.parts.begin(), b.parts.end(), &e);
+        if (it != b.parts.end()) {
+            size_t i = static_cast<size_t>(it - b.parts.begin());
+            // Bullet moves the last child into the freed slot; the mirror does the same.
+            b.compound->removeChildShapeByIndex(static_cast<int>(i));
+            b.parts[i] = b.parts.back();
+            b.parts.pop_back();
+        }
+        e.inCompound = false;
+        e.body = nullptr;
+        WakeAround(b.rb.get());
+        PartsChanged(b);
+    }
+
+    void PartsChanged(PhysicsBodyEntry& b) {
+        b.compound->recalculateLocalAabb();
+        // Compound pairs cost several times a plain pair, and most bodies have one collider.
+        b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
+                   b.parts[0]->collider->Center() == glm::vec3(0.0f);
+        btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
+        if (b.rb->getCollisionShape() != shape) b.rb->setCollisionShape(shape);
+        UpdateMass(b);
+        // Contact points name compound children by index; the indices just moved.
+        if (b.rb->getBroadphaseHandle())
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(),
+                                                                      &dispatcher);
+        world.updateSingleAabb(b.rb.get());
+        if (!b.kinematic) b.rb->activate(true);
+    }
+
+    void WakeAround(btCollisionObject* o) {
+        if (!o->getBroadphaseHandle()) return;
+        btVector3 mn, mx;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        btVector3 pad(0.05f, 0.05f, 0.05f);
+        WakeCallback cb;
+        broadphase.aabbTest(mn - pad, mx + pad, cb);
+    }
+
+    // --- bodies ---------------------------------------------------------------------------
+
+    void UpdateMass(PhysicsBodyEntry& b) {
+        Rigidbody& rb = *b.body;
+        btRigidBody& body = *b.rb;
+        if (b.kinematic) {
+            body.setMassProps(0.0f, btVector3(0, 0, 0));
+            body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            btVector3 inertia(0, 0, 0);
+            btCollisionShape* shape = body.getCollisionShape();
+            if (!b.parts.empty()) shape->calculateLocalInertia(rb.Mass(), inertia);
+            body.setMassProps(rb.Mass(), inertia);
+            body.updateInertiaTensor();
+            // Fast small bodies would tunnel through thin walls without a swept test.
+            if (!b.parts.empty()) {
+                btVector3 mn, mx;
+                shape->getAabb(btTransform::getIdentity(), mn, mx);
+                btVector3 ext = mx - mn;
+                float smallest = std::min({ext.x(), ext.y(), ext.z()});
+                body.setCcdMotionThreshold(0.5f * smallest);
+                body.setCcdSweptSphereRadius(0.4f * smallest);
+            }
+        }
+    }
+
+    void ApplySettings(PhysicsBodyEntry& b) {
+        Rigidbody& rb = *b.body;
+        btRigidBody& body = *b.rb;
+        b.kinematic = rb.IsKinematic();
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        UpdateMass(b);
+        body.setDamping(DampingFromDrag(rb.Drag()), DampingFromDrag(rb.AngularDrag()));
+        int c = rb.Constraints();
+        body.setLinearFactor(btVector3(c & RigidbodyConstraints::FreezePositionX ? 0 : 1,
+                                       c & RigidbodyConstraints::FreezePositionY ? 0 : 1,
+                                       c & RigidbodyConstraints::FreezePositionZ ? 0 : 1));
+        body.setAngularFactor(btVector3(c & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
+                                        c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
+                                        c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
+        body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rb.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+        if (b.kinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        }
+    }
+
+    void AddToWorld(PhysicsBodyEntry& b) {
+        world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        // Adding resets the gravity of bodies that use the world's.
+        b.rb->setGravity(b.body->UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    }
+
+    // --- stepping ---------------------------------------------------------------------------
+
+    void SyncBody(PhysicsBodyEntry& b) {
+        Transform* t = b.body->GetTransform();
+        bool moved = t->ChangeStamp() != b.stamp;
+        if (moved) {
+            btTransform x = BodyPose(b);
+            b.rb->setWorldTransform(x);
+            // Kinematic bodies get their velocity from the move; others are teleported.
+            if (!b.kinematic) {
+                b.rb->setInterpolationWorldTransform(x);
+                b.rb->activate(true);
+            }
+            b.stamp = t->ChangeStamp();
+        }
+        std::vector<PhysicsColliderEntry*> rebuild;
+        bool partsMoved = false;
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            PhysicsColliderEntry* p = b.parts[i];
+            uint64_t stamp = p->collider->GetTransform()->ChangeStamp();
+            if (!p->shapeDirty && stamp == p->stamp) continue;
+            p->stamp = stamp;
+            if (p->shapeDirty || !p->collider->Shape().SameAs(p->built)) {
+                rebuild.push_back(p);
+                continue;
+            }
+            btTransform local = PartLocal(b, *p);
+            if (!SameTransform(local, p->local)) {
+                p->local = local;
+                b.compound->updateChildTransform(static_cast<int>(i), local, false);
+                partsMoved = true;
+            }
+        }
+        for (PhysicsColliderEntry* p : rebuild) {
+            DetachPart(b, *p);
+            if (BuildShape(*p))
+                AttachPart(b, *p);
+            else
+                p->body = &b;
+        }
+        if (partsMoved) {
+            b.compound->recalculateLocalAabb();
+            if (!b.kinematic) b.rb->activate(true);
+        }
+        if (moved || partsMoved) world.updateSingleAabb(b.rb.get());
+    }
+
+    void SyncOwn(PhysicsColliderEntry& e) {
+        Transform* t = e.collider->GetTransform();
+        uint64_t stamp = t->ChangeStamp();
+        if (!e.shapeDirty && stamp == e.stamp) return;
+        e.stamp = stamp;
+        bool isStatic = !e.body && !e.trigger;
+        if (isStatic) WakeAround(e.object.get());
+        if (e.shapeDirty || !e.collider->Shape().SameAs(e.built)) {
+            std::unique_ptr<btCollisionShape> old = std::move(e.shape);
+            std::unique_ptr<btTriangleMesh> oldTriangles = std::move(e.triangles);
+            if (!BuildShape(e)) {
+                world.removeCollisionObject(e.object.get());
+                e.object.reset();
+                if (e.body) std::erase(e.body->riders, &e);
+                return;
+            }
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object->getBroadphaseHandle(),
+                                                                      &dispatcher);
+        }
+        e.object->setWorldTransform(ToBt(e.collider->Pose()));
+        world.updateSingleAabb(e.object.get());
+        if (isStatic) WakeAround(e.object.get());
+    }
+
+    void SyncAll() {
+        if (Physics::Gravity() != gravity) ApplyGravity();
+        for (auto& b : bodies)
+            SyncBody(*b);
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            PhysicsColliderEntry& e = *colliders[i];
+            if (e.object)
+                SyncOwn(e);
+            else if (!e.inCompound && e.shapeDirty && BuildShape(e))
+                Place(e); // a mesh that had no triangles got some
+        }
+    }
+
+    void WriteBack() {
+        for (auto& b : bodies) {
+            if (b->kinematic || !b->rb->isActive()) continue;
+            const btTransform& x = b->rb->getWorldTransform();
+            Transform* t = b->body->GetTransform();
+            t->SetPositionAndRotation(ToGlm(x.getOrigin()), ToGlm(x.getRotation()));
+            b->stamp = t->ChangeStamp();
+            for (PhysicsColliderEntry* p : b->parts)
+                p->stamp = p->collider->GetTransform()->ChangeStamp();
+            world.updateSingleAabb(b->rb.get());
+        }
+    }
+
+    void CollectPairs() {
+        contacts.clear();
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            int points = m->getNumContacts();
+            if (points == 0) continue;
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            // Manifolds of pairs that stopped being tested keep their last points.
+            if (!PairWanted(o0, o1, true)) continue;
+            ContactTracker::Key lastKey;
+            for (int k = 0; k < points; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                PhysicsColliderEntry* c0 = Resolve(o0, p.m_index0);
+                PhysicsColliderEntry* c1 = Resolve(o1, p.m_index1);
+                if (!c0 || !c1 || c0 == c1 || !LayersCollide(c0, c1)) continue;
+                bool trigger = c0->trigger || c1->trigger;
+                if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+                ContactTracker::Key key = ContactTracker::MakeKey(c0->seq, c1->seq);
+                // A manifold's points mostly name the same pair; tell the tracker once.
+                if (!(key == lastKey)) tracker.Observe(c0->seq, c1->seq, trigger);
+                lastKey = key;
+                if (trigger) continue;
+                // The normal on B points towards A; store it for the lower-numbered side.
+                glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
+                if (key.a != c0->seq) normal = -normal;
+                glm::vec3 point = ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+                contacts.push_back({key, ContactPoint{point, normal, p.getDistance()}});
+            }
+        }
+        std::stable_sort(contacts.begin(), contacts.end(),
+                         [](auto& l, auto& r) { return l.first < r.first; });
+    }
+
+    // --- events -------------------------------------------------------------------------------
+
+    struct Side {
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        glm::vec3 velocity{0.0f};
+        PhysicsColliderEntry* entry = nullptr; // null once the collider has left the world
+    };
+
+    Side SideOf(PhysicsColliderEntry& e) const {
+        Side s{e.collider, nullptr, glm::vec3(0.0f), &e};
+        if (e.body) {
+            s.body = e.body->body;
+            s.velocity =
+                e.body->kinematic ? ToGlm(e.body->rb->getLinearVelocity()) : ToGlm(e.body->preStepVelocity);
+        }
+        return s;
+    }
+
+    // Most objects have no handlers; the answer is kept until the component list changes.
+    static bool HasHandlers(PhysicsColliderEntry& e) {
+        const auto& comps = e.collider->GetGameObject()->Components();
+        ObjectId last = comps.back()->Id();
+        if (comps.size() != e.checkedCount || last != e.checkedLast) {
+            e.checkedCount = comps.size();
+            e.checkedLast = last;
+            e.hasHandlers = std::any_of(comps.begin(), comps.end(), [](auto& c) {
+                return dynamic_cast<IContactHandler*>(c.get()) != nullptr;
+            });
+        }
+        return e.hasHandlers;
+    }
+
+    void Notify(const Side& self, const Side& other, bool trigger, ContactTracker::Phase phase, bool flip,
+                const std::pair<ContactTracker::Key, ContactPoint>* first, size_t count) {
+        GameObject* go = self.collider->GetGameObject();
+        if (self.entry && !HasHandlers(*self.entry)) return;
+        std::vector<Ref<Component>> handlers;
+        for (auto& c : go->Components())
+            if (c->IsAwake() && dynamic_cast<IContactHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (handlers.empty()) return;
+        Ref<Collider> otherRef(other.collider);
+        if (trigger) {
+            for (auto& ref : handlers) {
+                auto* h = dynamic_cast<IContactHandler*>(ref.Get());
+                if (!h || !otherRef) continue;
+                if (phase == ContactTracker::Phase::Enter)
+                    h->OnTriggerEnter(other.collider);
+                else if (phase == ContactTracker::Phase::Stay)
+                    h->OnTriggerStay(other.collider);
+                else
+                    h->OnTriggerExit(other.collider);
+            }
+            return;
+        }
+        Collision col;
+        col.thisCollider = self.collider;
+        col.collider = other.collider;
+        col.rigidbody = other.body;
+        col.gameObject = other.body ? other.body->GetGameObject() : other.collider->GetGameObject();
+        col.relativeVelocity = self.velocity - other.velocity;
+        for (size_t i = 0; i < count; ++i) {
+            ContactPoint cp = first[i].second;
+            if (flip) cp.normal = -cp.normal;
+            col.contacts.push_back(cp);
+        }
+        for (auto& ref : handlers) {
+            auto* h = dynamic_cast<IContactHandler*>(ref.Get());
+            if (!h || !otherRef) continue;
+            if (phase == ContactTracker::Phase::Enter)
+                h->OnCollisionEnter(col);
+            else if (phase == ContactTracker::Phase::Stay)
+                h->OnCollisionStay(col);
+            else
+                h->OnCollisionExit(col);
+        }
+    }
+
+    void Deliver(const std::vector<ContactTracker::Change>& changes) {
+        for (const ContactTracker::Change& ch : changes) {
+            auto range = std::equal_range(contacts.begin(), contacts.end(), std::pair{ch.key, ContactPoint{}},
+                                          [](auto& l, auto& r) { return l.first < r.first; });
+            const auto* first = range.first == range.second ? nullptr : &*range.first;
+            size_t count = static_cast<size_t>(range.second - range.first);
+            for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
+                // Each side is looked up again: the other side's callbacks may have removed it.
+                PhysicsColliderEntry* self = Find(side == 1 ? ch.key.a : ch.key.b);
+                PhysicsColliderEntry* other = Find(side == 1 ? ch.key.b : ch.key.a);
+                if (!self || !other) break;
+                ContactTracker::Phase phase = ch.phase;
+                if (phase == ContactTracker::Phase::Exit) {
+                    if (!(ch.sides & side)) continue;
+                } else {
+                    uint8_t bits = 0;
+                    if (!tracker.Lookup(ch.key, bits)) break;
+                    bool announced = bits & side;
+                    phase = announced ? ContactTracker::Phase::Stay : ContactTracker::Phase::Enter;
+                    if (!announced) tracker.MarkAnnounced(ch.key, side);
+                }
+                Notify(SideOf(*self), SideOf(*other), ch.trigger, phase, side == 2, first, count);
+            }
+        }
+    }
+
+    // Exits owed when a collider leaves the world: to the other side, at once.
+    void RaiseExits(const std::vector<ContactTracker::Change>& owed, const Side& leaving) {
+        for (const ContactTracker::Change& ch : owed) {
+            uint64_t otherSeq = ch.sides == 1 ? ch.key.a : ch.key.b;
+            PhysicsColliderEntry* other = Find(otherSeq);
+            if (!other) continue;
+            Notify(SideOf(*other), leaving, ch.trigger, ContactTracker::Phase::Exit, false, nullptr, 0);
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld* PhysicsWorld::Current() { return gWorld; }
+
+PhysicsWorld& PhysicsWorld::Ensure() {
+    InstallHooks();
+    if (!gWorld) gWorld = new PhysicsWorld();
+    return *gWorld;
+}
+
+void PhysicsWorld::InstallHooks() {
+    if (gHooks) return;
+    gHooks = true;
+    Runtime::AddHook(FramePhase::PhysicsStep, [] {
+        if (gWorld) gWorld->Step(Time::FixedDeltaTime());
+    });
+    Runtime::AddHook(FramePhase::Reset, [] {
+        delete gWorld;
+        gWorld = nullptr;
+        Physics::ResetSettings();
+    });
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c._entry) return;
+    Impl& w = *_impl;
+    auto entry = std::make_unique<PhysicsColliderEntry>();
+    PhysicsColliderEntry& e = *entry;
+    e.collider = &c;
+    e.seq = w.nextSeq++;
+    e.index = w.colliders.size();
+    e.trigger = c.IsTrigger();
+    c._entry = &e;
+    w.bySeq[e.seq] = &e;
+    w.colliders.push_back(std::move(entry));
+    w.BuildShape(e);
+    w.Place(e);
+    w.changed = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool raiseExits) {
+    PhysicsColliderEntry* e = c._entry;
+    if (!e) return;
+    Impl& w = *_impl;
+    Impl::Side leaving = w.SideOf(*e);
+    leaving.entry = nullptr;
+    w.Unplace(*e);
+    std::vector<ContactTracker::Change> owed = w.tracker.Remove(e->seq);
+    w.bySeq.erase(e->seq);
+    size_t i = e->index;
+    c._entry = nullptr;
+    w.colliders[i] = std::move(w.colliders.back());
+    w.colliders[i]->index = i;
+    w.colliders.pop_back();
+    w.changed = true;
+    if (raiseExits) w.RaiseExits(owed, leaving);
+}
+
+void PhysicsWorld::MarkShapeDirty(Collider& c) {
+    if (!c._entry) return;
+    c._entry->shapeDirty = true;
+    _impl->changed = true;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+    return c._entry && c._entry->body ? c._entry->body->body : nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb._entry) return;
+    Impl& w = *_impl;
+    auto entry = std::make_unique<PhysicsBodyEntry>();
+    PhysicsBodyEntry& b = *entry;
+    b.body = &rb;
+    b.index = w.bodies.size();
+    b.compound = std::make_unique<btCompoundShape>(true);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, b.compound.get(), btVector3(0, 0, 0));
+    info.m_friction = kFriction;
+    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb->setUserPointer(&b);
+    b.rb->setUserIndex(kBodyObject);
+    b.rb->setSleepingThresholds(0.1f, 0.1f);
+    btTransform pose = Impl::BodyPose(b);
+    b.rb->setWorldTransform(pose);
+    b.rb->setInterpolationWorldTransform(pose);
+    b.stamp = rb.GetTransform()->ChangeStamp();
+    rb._entry = &b;
+    w.bodies.push_back(std::move(entry));
+    w.ApplySettings(b);
+    w.AddToWorld(b);
+    if (!b.kinematic) {
+        b.rb->setLinearVelocity(ToBt(rb._velocity));
+        b.rb->setAngularVelocity(ToBt(rb._angularVelocity));
+    }
+    // Colliders already in the world that now move with this body.
+    for (Collider* c : rb.GetGameObject()->GetComponentsInChildren<Collider>(false)) {
+        if (c->_entry && Impl::FindBody(*c) == &b) {
+            w.Unplace(*c->_entry);
+            w.Place(*c->_entry);
+        }
+    }
+    w.changed = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb, bool keepColliders) {
+    PhysicsBodyEntry* b = rb._entry;
+    if (!b) return;
+    Impl& w = *_impl;
+    if (!b->kinematic) {
+        rb._velocity = ToGlm(b->rb->getLinearVelocity());
+        rb._angularVelocity = ToGlm(b->rb->getAngularVelocity());
+    }
+    w.WakeAround(b->rb.get());
+    std::vector<PhysicsColliderEntry*> members = b->parts;
+    members.insert(members.end(), b->riders.begin(), b->riders.end());
+    for (PhysicsColliderEntry* p : b->parts) {
+        p->inCompound = false;
+        p->body = nullptr;
+    }
+    for (PhysicsColliderEntry* r : b->riders) {
+        w.world.removeCollisionObject(r->object.get());
+        r->object.reset();
+        r->body = nullptr;
+    }
+    // Colliders whose shape could not be built still point here.
+    for (auto& c : w.colliders)
+        if (c->body == b) c->body = nullptr;
+    w.world.removeRigidBody(b->rb.get());
+    rb._entry = nullptr;
+    size_t i = b->index;
+    w.bodies[i] = std::move(w.bodies.back());
+    w.bodies[i]->index = i;
+    w.bodies.pop_back();
+    w.changed = true;
+    if (keepColliders)
+        for (PhysicsColliderEntry* p : members)
+            w.Place(*p);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rb) {
+    PhysicsBodyEntry* b = rb._entry;
+    if (!b) return;
+    Impl& w = *_impl;
+    bool kindChanged = b->kinematic != rb.IsKinematic();
+    // The broadphase sorts pairs by kind when they are made, so a body that changes kind
+    // re-enters it.
+    if (kindChanged) w.world.removeRigidBody(b->rb.get());
+    w.ApplySettings(*b);
+    if (kindChanged) {
+        if (!b->kinematic) {
+            // It starts from rest where its transform was last put.
+            b->rb->setLinearVelocity(btVector3(0, 0, 0));
+            b->rb->setAngularVelocity(btVector3(0, 0, 0));
+            btTransform pose = Impl::BodyPose(*b);
+            b->rb->setWorldTransform(pose);
+            b->rb->setInterpolationWorldTransform(pose);
+            b->stamp = rb.GetTransform()->ChangeStamp();
+        }
+        w.AddToWorld(*b);
+    }
+    w.changed = true;
+}
+
+glm::vec3 PhysicsWorld::GetVelocity(const Rigidbody& rb, bool angular) const {
+    const btRigidBody& body = *rb._entry->rb;
+    return ToGlm(angular ? body.getAngularVelocity() : body.getLinearVelocity());
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& rb, const glm::vec3& v, bool angular) {
+    PhysicsBodyEntry& b = *rb._entry;
+    if (b.kinematic) return;
+    if (angular)
+        b.rb->setAngularVelocity(ToBt(v) * b.rb->getAngularFactor());
+    else
+        b.rb->setLinearVelocity(ToBt(v) * b.rb->getLinearFactor());
+    b.rb->activate(true);
+}
+
+void PhysicsWorld::AddForce(Rigidbody& rb, const glm::vec3& amount, ForceMode mode, bool torque) {
+    PhysicsBodyEntry& b = *rb._entry;
+    if (b.kinematic) return;
+    btRigidBody& body = *b.rb;
+    btVector3 a = ToBt(amount);
+    if (!torque) {
+        switch (mode) {
+        case ForceMode::Force:
+            body.applyCentralForce(a);
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(a * rb.Mass());
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(a);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(a * rb.Mass());
+            break;
+        }
+    } else {
+        btMatrix3x3 inertia = body.getInvInertiaTensorWorld();
+        bool solid = inertia.determinant() != 0.0f;
+        switch (mode) {
+        case ForceMode::Force:
+            body.applyTorque(a);
+            break;
+        case ForceMode::Acceleration:
+            if (solid) body.applyTorque(inertia.inverse() * a);
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(a);
+            break;
+        case ForceMode::VelocityChange:
+            body.setAngularVelocity(body.getAngularVelocity() + a * body.getAngularFactor());
+            break;
+        }
+    }
+    body.activate(true);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
+    return rb._entry->rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
+    PhysicsBodyEntry& b = *rb._entry;
+    if (b.kinematic) return;
+    if (sleeping) {
+        b.rb->setLinearVelocity(btVector3(0, 0, 0));
+        b.rb->setAngularVelocity(btVector3(0, 0, 0));
+        b.rb->setActivationState(ISLAND_SLEEPING);
+    } else {
+        b.rb->activate(true);
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& w = *_impl;
+    w.SyncAll();
+    for (auto& b : w.bodies)
+        b->preStepVelocity = b->rb->getLinearVelocity();
+    w.world.stepSimulation(dt, 0, dt);
+    w.WriteBack();
+    w.CollectPairs();
+    w.Deliver(w.tracker.End());
+}
+
+void PhysicsWorld::SyncTransforms() {
+    _impl->SyncAll();
+    _impl->changed = false;
+    _impl->syncedFrame = Time::FrameCount();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (_impl->changed || _impl->syncedFrame != Time::FrameCount()) SyncTransforms();
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers, RaycastHit* hit) {
+    float len = glm::length(direction);
+    if (!(len >= Physics::MinDirection) || !(maxDistance > 0.0f)) return false;
+    SyncForQuery();
+    float reach = std::min(maxDistance, Physics::MaxRayDistance);
+    glm::vec3 to = origin + direction / len * reach;
+    RayCallback cb;
+    cb.filter = {layerMask, hitTriggers};
+    _impl->world.rayTest(ToBt(origin), ToBt(to), cb);
+    if (cb.hits.empty()) return false;
+    if (hit) {
+        const RayCallback::Hit& h = cb.hits[0];
+        hit->collider = h.entry->collider;
+        hit->distance = h.fraction * reach;
+        hit->point = origin + (to - origin) * h.fraction;
+        hit->normal = glm::normalize(ToGlm(h.normal));
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, uint32_t layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    float len = glm::length(direction);
+    if (!(len >= Physics::MinDirection) || !(maxDistance > 0.0f)) return out;
+    SyncForQuery();
+    float reach = std::min(maxDistance, Physics::MaxRayDistance);
+    glm::vec3 to = origin + direction / len * reach;
+    RayCallback cb;
+    cb.filter = {layerMask, hitTriggers};
+    cb.all = true;
+    _impl->world.rayTest(ToBt(origin), ToBt(to), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](auto& l, auto& r) { return l.fraction < r.fraction; });
+    for (const RayCallback::Hit& h : cb.hits)
+        out.push_back({h.entry->collider, origin + (to - origin) * h.fraction,
+                       glm::normalize(ToGlm(h.normal)), h.fraction * reach});
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
+    if (!(radius > 0.0f)) return;
+    SyncForQuery();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    OverlapCallback cb;
+    cb.filter = {layerMask, hitTriggers};
+    cb.probe = &probe;
+    _impl->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](auto* l, auto* r) { return l->seq < r->seq; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    for (PhysicsColliderEntry* e : cb.found)
+        out.push_back(e->collider);
+}
+
+size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
+size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
+
+} // namespace engine
