@@ -2,6 +2,8 @@
 // quit (or --frames), then quits cleanly: quit steps, then destruction.
 #include "AppOptions.h"
 
+#include "Zelmark/Scripts/HVBootstrapper.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -86,9 +88,11 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("[App] started");
 
+    Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
     if (!engine::SceneLoader::Load(startScene))
-        engine::Log::Warning("[App] start scene " + startScene + " could not be loaded; running an empty scene");
+        engine::Log::Warning("[App] start scene " + startScene +
+                             " could not be loaded; running an empty scene");
 
     const auto framePeriod = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();

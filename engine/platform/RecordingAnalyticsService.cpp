@@ -1,0 +1,29 @@
+#include "engine/platform/RecordingAnalyticsService.h"
+
+namespace engine {
+
+RecordingAnalyticsService::RecordingAnalyticsService() { SetCurrent(this); }
+
+RecordingAnalyticsService::~RecordingAnalyticsService() {
+    if (&Current() == this) SetCurrent(nullptr);
+}
+
+void RecordingAnalyticsService::LogEvent(std::string_view name, const Json& parameters) {
+    _events.push_back({std::string(name), parameters});
+}
+
+std::vector<std::string> RecordingAnalyticsService::Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : _events)
+        names.push_back(e.name);
+    return names;
+}
+
+int RecordingAnalyticsService::Count(std::string_view name) const {
+    int n = 0;
+    for (const auto& e : _events)
+        n += e.name == name;
+    return n;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A kit object built the way its template builds it (one batch, woken together), over a
+// fresh in-memory store, with the analytics service recorded.
+#include "Zelmark/Scripts/AnalyticsManager.h"
+#include "Zelmark/Scripts/HVConfig.h"
+#include "Zelmark/Scripts/HVDataManager.h"
+#include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/Mmp/MmpManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/RecordingAnalyticsService.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kit_test {
+
+using namespace Holvane;
+using namespace Holvane::Zelmark;
+
+// Adds the kit's components in an order other than their creation order, so the batch
+// has to sort them. A second kit object is gone when this returns.
+inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVConfig>& config,
+                                                      bool withMmp = true) {
+    engine::Runtime::BeginBuild();
+    engine::GameObject* kit = engine::GameObject::Create("HVManager");
+    kit->AddComponent<HVDataManager>();
+    kit->AddComponent<AnalyticsManager>();
+    if (withMmp) kit->AddComponent<MmpManager>();
+    kit->AddComponent<HVManager>()->hvConfig = config;
+    engine::Ref<engine::GameObject> ref(kit);
+    engine::Runtime::EndBuild({kit});
+    return ref;
+}
+
+class KitTest : public ::testing::Test {
+protected:
+    // Builds the kit and runs one frame, so its start step has run.
+    void StartKit(bool withMmp = true) {
+        BuildKitObject(config, withMmp);
+        h.Step();
+    }
+    HVManager& Kit() { return *HVManager::instance(); }
+    HVDataManager& Data() { return *Kit().dataManager(); }
+    MmpManager& Mmp() { return *Kit().mmpManager(); }
+    AnalyticsManager& Analytics() { return *Kit().analyticsManager(); }
+
+    engine::test::Harness h;
+    engine::RecordingAnalyticsService analytics;
+    std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();
+};
+
+} // namespace kit_test
