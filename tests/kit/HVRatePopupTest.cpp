@@ -4,6 +4,7 @@
 #include "Zelmark/Scripts/Settings/HVInvertedToggle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateParser.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordingLinkService.h"
 #include "engine/testing/Harness.h"
@@ -161,4 +162,41 @@ TEST(InvertedToggleTest, GraphicIsHiddenWhileOn) {
     EXPECT_FLOAT_EQ(mark->Opacity(), 1.0f);
     toggle->SetIsOn(true);
     EXPECT_FLOAT_EQ(mark->Opacity(), 0.0f);
+}
+
+TEST(RatePopupTemplateTest, APopupFromTemplateDataRatesAndRedirects) {
+    engine::test::Harness h;
+    engine::RecordingLinkService links;
+    auto popupTemplate = engine::TemplateParser::ParseText(R"({
+      "name": "RatePopup",
+      "components": [{"type": "HVRatePopup", "fields": {
+        "_starsWindow": "#Stars", "_improvementWindow": "#Improve",
+        "_bStarClose": "#Stars/Close:Button", "_bImprovementSubmit": "#Improve/Submit:Button",
+        "_bStars": [{"image": "#Stars/S0:UiImage", "button": "#Stars/S0:Button"},
+                    {"image": "#Stars/S1:UiImage", "button": "#Stars/S1:Button"}],
+        "initialValue": 0, "minValueForRedirect": 2}}],
+      "children": [
+        {"name": "Stars", "children": [
+          {"name": "Close", "components": [{"type": "Button"}]},
+          {"name": "S0", "components": [{"type": "UiImage"}, {"type": "Button"}]},
+          {"name": "S1", "components": [{"type": "UiImage"}, {"type": "Button"}]}]},
+        {"name": "Improve", "children": [{"name": "Submit", "components": [{"type": "Button"}]}]}]
+    })",
+                                                           "RatePopup", "RatePopup.json");
+    ASSERT_NE(popupTemplate, nullptr);
+    engine::GameObject* object = engine::Object::Instantiate(popupTemplate);
+    auto* popup = object->GetComponent<HVRatePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->minValueForRedirect, 2);
+    popup->Show();
+    object->FindChild("Stars/S0")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(object->FindChild("Improve")->ActiveSelf());
+    object->FindChild("Improve/Submit")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(HVRatePopup::GetRatePopupDone());
+    EXPECT_TRUE(links.Opened().empty());
+
+    HVRatePopup::SetRatePopupDone(false);
+    popup->Show();
+    object->FindChild("Stars/S1")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(links.Opened().size(), 1u);
 }

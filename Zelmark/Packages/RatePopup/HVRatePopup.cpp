@@ -15,9 +15,18 @@
 
 namespace Holvane::Zelmark {
 
+namespace {
+
+const auto starReg = engine::Reflect<HVRatePopup::StarButton>("HVRatePopup.StarButton")
+                         .Field("image", &HVRatePopup::StarButton::image)
+                         .Field("button", &HVRatePopup::StarButton::button);
+
+} // namespace
+
 const bool HVRatePopup::_reflected = (engine::Reflect<HVRatePopup>("HVRatePopup")
                                           .Base<BaseManager>()
                                           .Field("_starsWindow", &HVRatePopup::_starsWindow)
+                                          .Field("_bStars", &HVRatePopup::_bStars)
                                           .Field("_bStarClose", &HVRatePopup::_bStarClose)
                                           .Field("_improvementWindow", &HVRatePopup::_improvementWindow)
                                           .Field("_bImprovementSubmit", &HVRatePopup::_bImprovementSubmit)

@@ -45,6 +45,7 @@ const bool SettingsWindow::_reflected = (engine::Reflect<SettingsWindow>("Settin
                                              .Field("bLang", &SettingsWindow::bLang)
                                              .Field("iLang", &SettingsWindow::iLang)
                                              .Field("langsContent", &SettingsWindow::langsContent)
+                                             .Field("langSelectors", &SettingsWindow::langSelectors)
                                              .Field("tVersion", &SettingsWindow::tVersion)
                                              .Field("bVersion", &SettingsWindow::bVersion)
                                              .Field("debugWindow", &SettingsWindow::debugWindow),
@@ -60,8 +61,8 @@ bool Shown(engine::GameObject* object) { return object && object->ActiveSelf(); 
 
 // One switch with its volume slider: each moves the other, so a slider at 0 means the switch is off.
 // A switch turned on by the slider leaves the slider where it was put, so it shows the stored volume.
-void Couple(engine::Toggle* toggle, engine::Slider* slider, const engine::Object* owner, bool on, float volume,
-            std::function<void(bool)> storeSwitch, std::function<void(float)> storeVolume) {
+void Couple(engine::Toggle* toggle, engine::Slider* slider, const engine::Object* owner, bool on,
+            float volume, std::function<void(bool)> storeSwitch, std::function<void(float)> storeVolume) {
     if (!toggle || !slider) {
         engine::Log::Error("[Zelmark - Settings] a sound switch or its slider is missing");
         return;
