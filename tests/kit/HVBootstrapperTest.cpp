@@ -1,6 +1,8 @@
 #include "KitFixture.h"
 
+#include "Zelmark/Scripts/FBManager.h"
 #include "Zelmark/Scripts/HVBootstrapper.h"
+#include "Zelmark/Scripts/PushNotificationManager.h"
 
 #include "engine/TempStore.h"
 #include "engine/core/Resources.h"
@@ -10,9 +12,11 @@ using namespace kit_test;
 
 namespace {
 
+// Warnings and errors, but the one our configuration means: no social network on this build.
 bool HasErrors(engine::LogCapture& log) {
     for (const auto& line : log.Lines())
-        if (line.level >= engine::LogLevel::Warning) return true;
+        if (line.level >= engine::LogLevel::Warning && line.text != "[Zelmark][CONFIG][Facebook] not init")
+            return true;
     return false;
 }
 
@@ -28,6 +32,9 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
     EXPECT_EQ(Kit().dataManager(), object->GetComponent<HVDataManager>());
     EXPECT_EQ(Kit().analyticsManager(), object->GetComponent<AnalyticsManager>());
     EXPECT_EQ(Kit().mmpManager(), object->GetComponent<MmpManager>());
+    EXPECT_NE(Kit().mmpManager()->tenjinManager.Get(), nullptr);
+    EXPECT_EQ(Kit().fbManager(), object->GetComponent<FBManager>());
+    EXPECT_EQ(Kit().pushNotificationManager(), object->GetComponent<PushNotificationManager>());
 
     // Our configuration: the game's switches on, units the desktop stand-in takes, a game key.
     const HVConfig& config = *Kit().hvConfig;
