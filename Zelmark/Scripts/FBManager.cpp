@@ -34,7 +34,7 @@ void FBManager::Awake() {
             if (FBManager* manager = self.Get()) manager->InitCallback();
         },
         [self](bool isGameShown) {
-            if (FBManager* manager = self.Get()) manager->OnHideUnity(isGameShown);
+            if (FBManager* manager = self.Get()) manager->OnHide(isGameShown);
         });
 }
 
@@ -47,7 +47,7 @@ void FBManager::InitCallback() {
         engine::Log::Warning("Failed to Initialize the Facebook SDK");
 }
 
-void FBManager::OnHideUnity(bool isGameShown) {
+void FBManager::OnHide(bool isGameShown) {
     if (_isEnable) engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 

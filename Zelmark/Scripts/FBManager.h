@@ -14,7 +14,7 @@ protected:
 
 private:
     void InitCallback();
-    void OnHideUnity(bool isGameShown);
+    void OnHide(bool isGameShown);
 
     bool _isEnable = false;
 };
