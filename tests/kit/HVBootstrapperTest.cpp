@@ -13,11 +13,9 @@ using namespace kit_test;
 
 namespace {
 
-// Warnings and errors, but the one our configuration means: no social network on this build.
 bool HasErrors(engine::LogCapture& log) {
     for (const auto& line : log.Lines())
-        if (line.level >= engine::LogLevel::Warning && line.text != "[Zelmark][CONFIG][Facebook] not init")
-            return true;
+        if (line.level >= engine::LogLevel::Warning) return true;
     return false;
 }
 
@@ -36,10 +34,12 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
     EXPECT_NE(Kit().mmpManager()->tenjinManager.Get(), nullptr);
     EXPECT_EQ(Kit().i18nManager(), object->GetComponent<I18nManager>());
     EXPECT_EQ(Kit().fbManager(), object->GetComponent<FBManager>());
+    EXPECT_TRUE(Kit().fbManager()->IsEnable()); // the desktop stand-in of the social service
     EXPECT_EQ(Kit().pushNotificationManager(), object->GetComponent<PushNotificationManager>());
     EXPECT_TRUE(Kit().dataManager()->HasLanguage());
 
-    // Our configuration: the game's switches on, units the desktop stand-in takes, a game key.
+    // Our configuration: the game's switches on, units and a social app the desktop stand-ins
+    // take, a game key.
     const HVConfig& config = *Kit().hvConfig;
     EXPECT_TRUE(config.SoundEffect);
     EXPECT_TRUE(config.Vibration);
