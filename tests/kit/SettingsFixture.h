@@ -4,6 +4,8 @@
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
+#include "Zelmark/Scripts/I18n/I18nResourcesManager.h"
 #include "Zelmark/Scripts/Settings/SettingManager.h"
 #include "Zelmark/Scripts/Settings/SettingsDebugWindow.h"
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
@@ -40,6 +42,11 @@ protected:
         kit->AddComponent<VibrationManager>();
         kit->AddComponent<HVDataManager>();
         kit->AddComponent<HVManager>()->hvConfig = config;
+        if (withI18n) {
+            auto* tables = kit->AddComponent<I18nResourcesManager>();
+            kit->AddComponent<I18nManager>()->i18NResourcesManager =
+                engine::Ref<I18nResourcesManager>(tables);
+        }
         engine::Runtime::EndBuild({kit});
         h.Step();
     }
@@ -54,6 +61,8 @@ protected:
     SettingsDebugWindow& Debug() { return *Window().debugWindow.Get(); }
 
     engine::test::Harness h{0.05};
+    // Adds the localisation managers, which load the store's tables.
+    bool withI18n = false;
     std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();
     engine::GameObject* kit = nullptr;
 };

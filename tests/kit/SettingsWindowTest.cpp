@@ -1,6 +1,10 @@
 #include "SettingsFixture.h"
 
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
+#include "Zelmark/Scripts/I18n/I18nElement.h"
+#include "Zelmark/Scripts/I18n/LangSelector.h"
+
+#include "engine/TempStore.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 
 using namespace kit_test;
 using Holvane::ADataManager;
@@ -174,4 +179,57 @@ TEST_F(SettingsTest, CanvasMatchesHeightOnlyOnALandscapeScreen) {
         EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight(), c.match);
     }
     engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
+}
+
+namespace {
+
+constexpr const char* FLAG = R"({"size": [4, 4], "shapes": [{"shape": "rect", "rect": [0, 0, 4, 4]}]})";
+
+} // namespace
+
+TEST_F(SettingsTest, WithOneTableAndNoOtherOptionTheOptionsPanelIsHidden) {
+    engine::test::TempStore store;
+    store.Write("I18n/EN.json", R"({"PLAY": "Play"})");
+    store.Write("Sprites/I18n/EN.sprite", FLAG);
+    withI18n = true;
+    config->SoundEffect = config->SoundMusic = config->Vibration = false;
+    StartKit();
+    EXPECT_FALSE(Window().bLang->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(Shown(Window().panelBts));
+}
+
+TEST_F(SettingsTest, TheLanguageListHoldsOneEntryPerTableAndChoosingReturnsToTheMainPanel) {
+    engine::test::TempStore store;
+    store.Write("I18n/EN.json", R"({"PLAY": "Play"})");
+    store.Write("Sprites/I18n/EN.sprite", FLAG);
+    store.Write("I18n/FR.json", R"({"PLAY": "Jouer"})");
+    store.Write("Sprites/I18n/FR.sprite", FLAG);
+    withI18n = true;
+    ADataManager::SetString(HVDataManager::LANGUAGE, "EN");
+    config->SoundEffect = config->SoundMusic = config->Vibration = false;
+    StartKit();
+    EXPECT_TRUE(Window().bLang->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(Shown(Window().panelBts));
+    ASSERT_EQ(Window().langSelectors.size(), 2u);
+    LangSelector* en = Window().langSelectors[0].Get();
+    LangSelector* fr = Window().langSelectors[1].Get();
+    EXPECT_EQ(en->Lang(), "EN");
+    EXPECT_EQ(fr->Lang(), "FR");
+    EXPECT_EQ(fr->GetGameObject()->Parent(), Window().langsContent->GetGameObject());
+
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    label->SetText("PLAY");
+    label->GetGameObject()->AddComponent<I18nElement>();
+    h.Step();
+    Kit().settingManager()->Show();
+    Window().bLang->Press();
+    EXPECT_FALSE(Shown(Window().buttonsParent));
+    EXPECT_TRUE(Window().langsContent->GetGameObject()->ActiveSelf());
+    fr->bLang->Press();
+    EXPECT_EQ(Data().GetLanguage(), "FR");
+    EXPECT_EQ(label->GetText(), "Jouer");
+    EXPECT_EQ(Window().iLang->GetSprite(), Kit().i18nManager()->GetLangSprite("FR"));
+    EXPECT_NE(Window().iLang->GetSprite(), nullptr);
+    EXPECT_TRUE(Shown(Window().buttonsParent));
+    EXPECT_FALSE(Window().langsContent->GetGameObject()->ActiveSelf());
 }

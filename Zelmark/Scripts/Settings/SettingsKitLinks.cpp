@@ -3,11 +3,7 @@
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiFactory.h"
-#include "engine/ui/UiImage.h"
 
 // The managers that are not on every kit yet are reached once their headers are part of it.
 #if __has_include("Zelmark/Scripts/AdsManager.h")
@@ -17,12 +13,6 @@
 #if __has_include("Zelmark/Scripts/ABTestingManager.h")
 #include "Zelmark/Scripts/ABTestingManager.h"
 #define HV_SETTINGS_HAS_AB 1
-#endif
-#if __has_include("Zelmark/Scripts/I18n/LangSelector.h")
-#include "Zelmark/Scripts/I18n/I18nManager.h"
-#include "Zelmark/Scripts/I18n/I18nResourcesManager.h"
-#include "Zelmark/Scripts/I18n/LangSelector.h"
-#define HV_SETTINGS_HAS_I18N 1
 #endif
 
 namespace Holvane::Zelmark {
@@ -85,55 +75,6 @@ std::string SettingsKitLinks::ConvertSample(const std::string& sample) {
         return kit->abTestingManager()->ConvertSample(sample);
 #endif
     return sample;
-}
-
-std::vector<std::string> SettingsKitLinks::LoadedLanguages() {
-    std::vector<std::string> codes;
-#ifdef HV_SETTINGS_HAS_I18N
-    HVManager* kit = Kit();
-    I18nManager* i18n = kit ? kit->i18nManager() : nullptr;
-    if (I18nResourcesManager* tables = i18n ? i18n->i18NResourcesManager.Get() : nullptr)
-        for (const auto& entry : tables->i18ns)
-            codes.push_back(entry.first);
-#endif
-    return codes;
-}
-
-std::shared_ptr<const engine::UiSprite> SettingsKitLinks::CurrentFlag() {
-#ifdef HV_SETTINGS_HAS_I18N
-    if (HVManager* kit = Kit(); kit && kit->i18nManager()) return kit->i18nManager()->GetCurrentSprite();
-#endif
-    return nullptr;
-}
-
-engine::GameObject* SettingsKitLinks::CreateLangEntry(engine::GameObject* parent) {
-    engine::Button* button = engine::UiFactory::CreateButton(parent, "LangEN", "");
-    engine::UiImage* flag =
-        engine::UiFactory::CreateImage(button->GetGameObject(), "Flag", nullptr, {160, 110});
-#ifdef HV_SETTINGS_HAS_I18N
-    LangSelector* selector = button->GetGameObject()->AddComponent<LangSelector>();
-    selector->bLang = engine::Ref<engine::Button>(button);
-    selector->icon = engine::Ref<engine::UiImage>(flag);
-#else
-    (void)flag;
-#endif
-    return button->GetGameObject();
-}
-
-bool SettingsKitLinks::InitLangEntry(engine::GameObject* entry, const std::string& code,
-                                     std::function<void()> onChoose) {
-#ifdef HV_SETTINGS_HAS_I18N
-    if (LangSelector* selector = entry ? entry->GetComponent<LangSelector>() : nullptr) {
-        selector->Init(code, std::move(onChoose));
-        return true;
-    }
-#else
-    (void)code;
-    (void)onChoose;
-#endif
-    engine::Log::Error("[Zelmark - Settings] language entry " +
-                       (entry ? entry->Name() : std::string("(none)")) + " has no language selector");
-    return false;
 }
 
 } // namespace Holvane::Zelmark

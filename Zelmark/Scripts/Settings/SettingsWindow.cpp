@@ -3,6 +3,9 @@
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
+#include "Zelmark/Scripts/I18n/I18nResourcesManager.h"
+#include "Zelmark/Scripts/I18n/LangSelector.h"
 #include "Zelmark/Scripts/Settings/SettingsDebugWindow.h"
 #include "Zelmark/Scripts/Settings/SettingsKitLinks.h"
 #include "Zelmark/Scripts/Sound/SoundManager.h"
@@ -126,31 +129,34 @@ void SettingsWindow::FitScreen() {
 }
 
 void SettingsWindow::SetUpLanguages() {
-    const std::vector<std::string> codes = SettingsKitLinks::LoadedLanguages();
-    const bool choice = codes.size() > 1;
+    I18nManager* i18n = hvManager ? hvManager->i18nManager() : nullptr;
+    I18nResourcesManager* tables = i18n ? i18n->i18NResourcesManager.Get() : nullptr;
+    const bool choice = tables && tables->i18ns.size() > 1;
     if (bLang) bLang->GetGameObject()->SetActive(choice);
     if (!choice) return;
     if (langSelectors.empty() || !langSelectors.front() || !langsContent) {
         engine::Log::Error("[Zelmark - Settings] the language list has no model entry");
         return;
     }
-    if (iLang) iLang->SetSprite(SettingsKitLinks::CurrentFlag());
+    if (iLang) iLang->SetSprite(i18n->GetCurrentSprite());
     if (bLang)
         bLang->OnClick().AddListener(this, [this] {
             SetActive(buttonsParent.Get(), false);
             langsContent->GetGameObject()->SetActive(true);
         });
-    engine::GameObject* model = langSelectors.front().Get();
-    for (const std::string& code : codes) {
-        engine::GameObject* entry = model;
+    LangSelector* model = langSelectors.front().Get();
+    for (const auto& entry : tables->i18ns) {
+        const std::string& code = entry.first;
+        LangSelector* selector = model;
         if (code != "EN") {
-            entry = engine::Object::Instantiate(model, langsContent->GetGameObject());
-            if (!entry) continue;
-            entry->SetName("Lang" + code);
-            langSelectors.emplace_back(entry);
+            selector = engine::Object::Instantiate(model, langsContent->GetGameObject());
+            if (!selector) continue;
+            selector->GetGameObject()->SetName("Lang" + code);
+            langSelectors.emplace_back(selector);
         }
-        SettingsKitLinks::InitLangEntry(entry, code, [this] {
-            if (iLang) iLang->SetSprite(SettingsKitLinks::CurrentFlag());
+        selector->Init(code, [this] {
+            I18nManager* current = hvManager ? hvManager->i18nManager() : nullptr;
+            if (iLang && current) iLang->SetSprite(current->GetCurrentSprite());
             ShowMainPanel();
         });
     }

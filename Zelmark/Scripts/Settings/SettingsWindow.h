@@ -20,6 +20,7 @@ class UiImage;
 namespace Holvane::Zelmark {
 
 class HVManager;
+class LangSelector;
 class SettingsDebugWindow;
 
 class SettingsWindow : public engine::Behaviour {
@@ -41,8 +42,8 @@ public:
     engine::Ref<engine::Button> bLang;
     engine::Ref<engine::UiImage> iLang;
     engine::Ref<engine::Transform> langsContent;
-    // The objects of the language entries; the first is the model of every other.
-    std::vector<engine::Ref<engine::GameObject>> langSelectors;
+    // The first entry is the model of every other.
+    std::vector<engine::Ref<LangSelector>> langSelectors;
     engine::Ref<engine::Text> tVersion;
     engine::Ref<engine::Button> bVersion;
     engine::Ref<SettingsDebugWindow> debugWindow;

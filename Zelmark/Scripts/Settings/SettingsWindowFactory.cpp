@@ -1,7 +1,7 @@
 #include "Zelmark/Scripts/Settings/SettingsWindowFactory.h"
 
+#include "Zelmark/Scripts/I18n/LangSelector.h"
 #include "Zelmark/Scripts/Settings/SettingsDebugWindow.h"
-#include "Zelmark/Scripts/Settings/SettingsKitLinks.h"
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
 
 #include "engine/core/Color.h"
@@ -134,7 +134,12 @@ SettingsWindow* SettingsWindowFactory::Create(engine::GameObject* parent) {
     engine::GameObject* langs = Column(root, "LangsContent");
     langs->SetActive(false);
     window->langsContent = Ref<engine::Transform>(langs->GetTransform());
-    window->langSelectors.emplace_back(SettingsKitLinks::CreateLangEntry(langs));
+    engine::Button* entry = UiFactory::CreateButton(langs, "LangEN", "");
+    auto* selector = entry->GetGameObject()->AddComponent<LangSelector>();
+    selector->bLang = Ref<engine::Button>(entry);
+    selector->icon =
+        Ref<engine::UiImage>(UiFactory::CreateImage(entry->GetGameObject(), "Flag", nullptr, {160, 110}));
+    window->langSelectors.emplace_back(selector);
 
     window->debugWindow = Ref<SettingsDebugWindow>(CreateDebugWindow(root));
     return window;
