@@ -1,15 +1,23 @@
+#include "Src/Scripts/Extensions/HVTransformExtensions.h"
 #include "Src/Scripts/Extensions/HvArrayExtensions.h"
 #include "Src/Scripts/Extensions/HvFloatExtensions.h"
 #include "Src/Scripts/Extensions/HvIntegerExtensions.h"
+#include "Src/Scripts/Extensions/HvMeshExtensions.h"
+#include "Src/Scripts/Extensions/HvRectExtensions.h"
+#include "Src/Scripts/Extensions/HvRendererExtensions.h"
 #include "Src/Scripts/Extensions/HvSceneObjectExtensions.h"
 #include "Src/Scripts/Extensions/HvStringExtensions.h"
+#include "Src/Scripts/Extensions/HvTextureExtensions.h"
 #include "Src/Scripts/Extensions/HvVectorExtensions.h"
 #include "Src/Scripts/Extensions/JsonUtilityArray.h"
 #include "Src/Scripts/Utils/UtilsEase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +165,8 @@ TEST(FormattingTest, Table) {
         {HvStringExtensions::EnumToString("LevelFinished"), "Level finished"},
         {HvStringExtensions::EnumToString(""), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.want);
 }
 
 TEST(FormattingTest, HtmlColours) {
@@ -191,12 +200,12 @@ TEST(UtilsEaseTest, EndsAndMidpoints) {
         float mid; // value at 0.5
     };
     const Case cases[] = {
-        {"InQuad", UtilsEase::InQuad, 0.25f},         {"OutQuad", UtilsEase::OutQuad, 0.75f},
-        {"InOutQuad", UtilsEase::InOutQuad, 0.5f},    {"InCubic", UtilsEase::InCubic, 0.125f},
-        {"OutCubic", UtilsEase::OutCubic, 0.875f},    {"InOutCubic", UtilsEase::InOutCubic, 0.5f},
-        {"InQuart", UtilsEase::InQuart, 0.0625f},     {"OutQuart", UtilsEase::OutQuart, 0.9375f},
-        {"InOutQuart", UtilsEase::InOutQuart, 0.5f},  {"InQuint", UtilsEase::InQuint, 0.03125f},
-        {"OutQuint", UtilsEase::OutQuint, 0.96875f},  {"InOutQuint", UtilsEase::InOutQuint, 0.5f},
+        {"InQuad", UtilsEase::InQuad, 0.25f},        {"OutQuad", UtilsEase::OutQuad, 0.75f},
+        {"InOutQuad", UtilsEase::InOutQuad, 0.5f},   {"InCubic", UtilsEase::InCubic, 0.125f},
+        {"OutCubic", UtilsEase::OutCubic, 0.875f},   {"InOutCubic", UtilsEase::InOutCubic, 0.5f},
+        {"InQuart", UtilsEase::InQuart, 0.0625f},    {"OutQuart", UtilsEase::OutQuart, 0.9375f},
+        {"InOutQuart", UtilsEase::InOutQuart, 0.5f}, {"InQuint", UtilsEase::InQuint, 0.03125f},
+        {"OutQuint", UtilsEase::OutQuint, 0.96875f}, {"InOutQuint", UtilsEase::InOutQuint, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +216,81 @@ TEST(UtilsEaseTest, EndsAndMidpoints) {
     // Just below the switch, the first branch: 2 * 0.25^2 and 8 * 0.25^4.
     EXPECT_FLOAT_EQ(UtilsEase::InOutQuad(0.25f), 0.125f);
     EXPECT_FLOAT_EQ(UtilsEase::InOutQuart(0.25f), 0.03125f);
+}
+
+} // namespace
+namespace {
+
+TEST(RendererExtensionsTest, ColourChangesStayOnThisRendererAndSlotsAreKept) {
+    engine::test::Harness h;
+    auto shared = std::make_shared<const engine::Material>("Shared", engine::Color::Red);
+    auto* renderer = GameObject::Create("R")->AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(HvRendererExtensions::GetOpacity(renderer), 0.0f); // no material
+    renderer->SetSharedMaterials({shared, shared});
+
+    HvRendererExtensions::SetOpacity(renderer, 0.25f);
+    EXPECT_EQ(HvRendererExtensions::GetOpacity(renderer), 0.25f);
+    EXPECT_EQ(renderer->GetMaterial(1)->color, engine::Color::Red.WithAlpha(0.25f));
+    EXPECT_EQ(shared->color, engine::Color::Red); // the shared material is never written
+
+    auto other = std::make_shared<const engine::Material>("Other", engine::Color::Blue);
+    HvSceneObjectExtensions::ChangeAllMaterial(renderer->GetGameObject(), other);
+    ASSERT_EQ(renderer->SharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->SharedMaterials()[1], other);
+}
+
+TEST(TextureExtensionsTest, ReplaceColorTouchesOnlyMatchingPixels) {
+    auto texture = std::make_shared<engine::Texture>(engine::Image(2, 1, engine::Color::White));
+    engine::Image image = texture->GetImage();
+    image.Set(1, 0, engine::Color::Black);
+    texture->SetImage(image);
+
+    auto copy = HvTextureExtensions::Duplicate(texture.get());
+    HvTextureExtensions::ReplaceColor(copy.get(), engine::Color::White, engine::Color::Red);
+    EXPECT_EQ(copy->GetImage().At(0, 0), engine::Color::Red);
+    EXPECT_EQ(copy->GetImage().At(1, 0), engine::Color::Black);
+    EXPECT_EQ(texture->GetImage().At(0, 0), engine::Color::White); // the source is a separate texture
+    EXPECT_EQ(HvTextureExtensions::Duplicate(nullptr), nullptr);
+}
+
+TEST(TransformExtensionsTest, ResetsRectSidesAndMeshSize) {
+    engine::test::Harness h;
+    GameObject* parent = GameObject::Create("P");
+    parent->GetTransform()->SetLocalPosition({1, 2, 3});
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("C", parent);
+    child->GetTransform()->SetLocalPosition({5, 5, 5});
+    child->GetTransform()->SetLocalScale({3, 1, 1});
+
+    Holvane::HVTransformExtensions::ResetWorldTransform(child->GetTransform());
+    EXPECT_EQ(child->GetTransform()->Position(), glm::vec3(0.0f));
+    EXPECT_EQ(child->GetTransform()->LocalScale(), glm::vec3(1.0f));
+    Holvane::HVTransformExtensions::ResetLocalTransform(child->GetTransform());
+    EXPECT_EQ(child->GetTransform()->Position(), glm::vec3(1, 2, 3));
+
+    auto* holder = child->AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(Holvane::HvMeshExtensions::GetRealSize(holder), glm::vec3(0.0f));
+    holder->SetMeshName("Cube");
+    EXPECT_EQ(Holvane::HvMeshExtensions::GetRealSize(holder), glm::vec3(2.0f)); // unit cube, world scale 2
+
+    auto* image = HvSceneObjectExtensions::AddChildRect<engine::UiImage>(parent, "Panel", 10, 10);
+    auto* rect = engine::RectTransform::Find(image->GetGameObject());
+    HvRectExtensions::SetLeft(rect, 4);
+    HvRectExtensions::SetRight(rect, 6);
+    HvRectExtensions::SetTop(rect, 7);
+    HvRectExtensions::SetBottom(rect, 8);
+    EXPECT_EQ(rect->OffsetMin(), glm::vec2(4, 8));
+    EXPECT_EQ(rect->OffsetMax(), glm::vec2(-6, -7));
+}
+
+TEST(SceneObjectExtensionsTypedTest, TypedChildTakesTheTypeNameAndMissesNameTheType) {
+    engine::test::Harness h;
+    GameObject* root = GameObject::Create("Root");
+    auto* renderer = HvSceneObjectExtensions::AddChild<engine::MeshRenderer>(root);
+    EXPECT_EQ(renderer->GetGameObject()->Name(), "MeshRenderer");
+    EXPECT_EQ(HvSceneObjectExtensions::GetComponentAssert<engine::MeshRenderer>(root), nullptr);
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "Root do not have object MeshRenderer"));
+    EXPECT_EQ(HvSceneObjectExtensions::GetComponentInChildrenAssert<engine::MeshRenderer>(root), renderer);
 }
 
 } // namespace

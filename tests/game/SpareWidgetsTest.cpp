@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         root = GameObject::Create("Gear");
         GameObject* positions = GameObject::Create("GPositions", root);
-        const glm::vec2 places[] = {{0, 0}, {-100, 100}, {-100, -100}, {0, 100}, {0, -100}, {100, 100}, {100, -100}};
+        const glm::vec2 places[] = {{0, 0},    {-100, 100}, {-100, -100}, {0, 100},
+                                    {0, -100}, {100, 100},  {100, -100}};
         for (int i = 0; i < 7; ++i) {
             GameObject* b = GameObject::Create(std::to_string(i), positions);
             b->AddComponent<engine::Button>();
@@ -122,9 +123,13 @@ protected:
         joystick->iBg = bg->AddComponent<engine::UiImage>();
         joystick->iPoint = point->AddComponent<engine::UiImage>();
         root->SetActive(true);
-        joystick->onMove().Subscribe([this](engine::Vector2 v, UiJoystick::e_Action a) { moves.push_back({v, a}); });
+        joystick->onMove().Subscribe([this](engine::Vector2 v, UiJoystick::e_Action a) {
+            moves.push_back({v, a});
+        });
     }
-    void TearDown() override { engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight); }
+    void TearDown() override {
+        engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
+    }
 
     // Down, a first step of one pixel that begins the pan, then a move `dx` further right.
     void Drag(float dx) {

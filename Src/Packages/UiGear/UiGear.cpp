@@ -62,7 +62,8 @@ void UiGear::OnClick(engine::Button* button) {
     engine::Tweens::Kill(knob);
     engine::Sequence sequence = engine::Tweens::NewSequence();
     if (from.x != to.x) {
-        sequence.Append(engine::Tweens::MoveAxis(knob, engine::Axis::Y, _b0->GetTransform()->Position().y, SPEED));
+        sequence.Append(
+            engine::Tweens::MoveAxis(knob, engine::Axis::Y, _b0->GetTransform()->Position().y, SPEED));
         sequence.Append(engine::Tweens::MoveAxis(knob, engine::Axis::X, to.x, SPEED));
     }
     sequence.Append(engine::Tweens::MoveAxis(knob, engine::Axis::Y, to.y, SPEED));

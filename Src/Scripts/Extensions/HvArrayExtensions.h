@@ -76,7 +76,8 @@ template <class T> std::vector<T*> HvArrayExtensions::RemoveDisable(const std::v
         if (!item) continue;
         if constexpr (std::is_base_of_v<engine::Behaviour, T>) {
             if (!item->Enabled()) continue;
-        } else if (auto* behaviour = dynamic_cast<engine::Behaviour*>(item); behaviour && !behaviour->Enabled()) {
+        } else if (auto* behaviour = dynamic_cast<engine::Behaviour*>(item);
+                   behaviour && !behaviour->Enabled()) {
             continue;
         }
         out.push_back(item);

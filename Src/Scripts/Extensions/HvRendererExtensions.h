@@ -15,5 +15,6 @@ public:
     static void SetOpacity(engine::Renderer* renderer, float alpha);
     static void SetColor(engine::Renderer* renderer, const engine::Color& color);
     // The slot count stays.
-    static void ChangeAllMaterial(engine::Renderer* renderer, std::shared_ptr<const engine::Material> material);
+    static void ChangeAllMaterial(engine::Renderer* renderer,
+                                  std::shared_ptr<const engine::Material> material);
 };

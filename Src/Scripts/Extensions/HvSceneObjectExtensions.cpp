@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 using engine::GameObject;
 
@@ -47,7 +47,8 @@ void HvSceneObjectExtensions::ReportMiss(const GameObject* object, std::string_v
 }
 
 std::string HvSceneObjectExtensions::TypeName(const std::type_info& type) {
-    if (const engine::ClassInfo* info = engine::Registry::Find(type); info && !info->name.empty()) return info->name;
+    if (const engine::ClassInfo* info = engine::Registry::Find(type); info && !info->name.empty())
+        return info->name;
     // Unregistered types: the demangled name without its namespaces.
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -57,7 +58,8 @@ std::string HvSceneObjectExtensions::TypeName(const std::type_info& type) {
     return name;
 }
 
-GameObject* HvSceneObjectExtensions::GetChildByName(const GameObject* object, std::string_view name, bool assertMiss) {
+GameObject* HvSceneObjectExtensions::GetChildByName(const GameObject* object, std::string_view name,
+                                                    bool assertMiss) {
     if (object)
         for (size_t i = 0; i < object->ChildCount(); ++i)
             if (object->Child(i)->Name() == name) return object->Child(i);
@@ -83,7 +85,8 @@ GameObject* HvSceneObjectExtensions::GetChildByNameRec(const GameObject* object,
 }
 
 std::vector<GameObject*> HvSceneObjectExtensions::GetChildrenByNameRec(const GameObject* object,
-                                                                       std::string_view name, bool assertMiss) {
+                                                                       std::string_view name,
+                                                                       bool assertMiss) {
     std::vector<GameObject*> out;
     if (object) CollectRec(object, name, out);
     if (out.empty() && assertMiss) ReportMiss(object, name);
@@ -109,7 +112,8 @@ GameObject* HvSceneObjectExtensions::AddChildRect(GameObject* object, std::strin
 void HvSceneObjectExtensions::SetLayerRec(GameObject* object, int layer) {
     if (!object) return;
     object->SetLayer(layer);
-    for (size_t i = 0; i < object->ChildCount(); ++i) SetLayerRec(object->Child(i), layer);
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+        SetLayerRec(object->Child(i), layer);
 }
 
 void HvSceneObjectExtensions::ChangeAllMaterial(GameObject* object,
@@ -122,12 +126,14 @@ void HvSceneObjectExtensions::ChangeAllMaterial(GameObject* object,
 void HvSceneObjectExtensions::FadeAll(GameObject* object, float alpha, float seconds) {
     if (!object) return;
     std::vector<engine::Graphic*> graphics;
-    for (auto* image : object->GetComponentsInChildren<engine::UiImage>(true)) graphics.push_back(image);
-    for (auto* text : object->GetComponentsInChildren<engine::Text>(true)) graphics.push_back(text);
+    for (auto* image : object->GetComponentsInChildren<engine::UiImage>(true))
+        graphics.push_back(image);
+    for (auto* text : object->GetComponentsInChildren<engine::Text>(true))
+        graphics.push_back(text);
     for (engine::Graphic* graphic : graphics) {
         engine::Tweens::Complete(graphic);
         engine::Tweens::Fade(
-            graphic, [graphic] { return graphic->GetColor(); }, [graphic](engine::Color c) { graphic->SetColor(c); },
-            alpha, seconds);
+            graphic, [graphic] { return graphic->GetColor(); },
+            [graphic](engine::Color c) { graphic->SetColor(c); }, alpha, seconds);
     }
 }

@@ -25,23 +25,24 @@ public:
     static engine::GameObject* GetChildByNameRec(const engine::GameObject* object, std::string_view name,
                                                  bool assertMiss = false);
     // A match's own descendants are not searched.
-    static std::vector<engine::GameObject*> GetChildrenByNameRec(const engine::GameObject* object,
-                                                                 std::string_view name, bool assertMiss = false);
+    static std::vector<engine::GameObject*>
+    GetChildrenByNameRec(const engine::GameObject* object, std::string_view name, bool assertMiss = false);
 
     static engine::GameObject* AddChild(engine::GameObject* object, std::string name);
     template <class T> static T* AddChild(engine::GameObject* object, std::string name = "");
     static engine::GameObject* AddChildRect(engine::GameObject* object, std::string name, float width,
                                             float height);
-    template <class T> static T* AddChildRect(engine::GameObject* object, std::string name, float width,
-                                              float height);
+    template <class T>
+    static T* AddChildRect(engine::GameObject* object, std::string name, float width, float height);
 
     template <class T> static T* GetComponentAssert(const engine::GameObject* object);
-    template <class T> static T* GetComponentInChildrenAssert(const engine::GameObject* object,
-                                                              bool includeInactive = false);
+    template <class T>
+    static T* GetComponentInChildrenAssert(const engine::GameObject* object, bool includeInactive = false);
     template <class T> static T* GetComponentInParentAssert(const engine::GameObject* object);
 
     static void SetLayerRec(engine::GameObject* object, int layer);
-    static void ChangeAllMaterial(engine::GameObject* object, std::shared_ptr<const engine::Material> material);
+    static void ChangeAllMaterial(engine::GameObject* object,
+                                  std::shared_ptr<const engine::Material> material);
     // Every image and text here and below: running tweens completed, then alpha tweened.
     static void FadeAll(engine::GameObject* object, float alpha, float seconds);
 
@@ -70,7 +71,8 @@ template <class T> T* HvSceneObjectExtensions::GetComponentAssert(const engine::
 }
 
 template <class T>
-T* HvSceneObjectExtensions::GetComponentInChildrenAssert(const engine::GameObject* object, bool includeInactive) {
+T* HvSceneObjectExtensions::GetComponentInChildrenAssert(const engine::GameObject* object,
+                                                         bool includeInactive) {
     T* found = object ? object->GetComponentInChildren<T>(includeInactive) : nullptr;
     if (!found) ReportMiss(object, TypeName(typeid(T)));
     return found;

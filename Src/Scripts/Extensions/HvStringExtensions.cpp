@@ -21,12 +21,12 @@ int HexDigit(char c) {
 }
 
 const std::array<std::pair<std::string_view, std::string_view>, 22> kNamedColors{{
-    {"red", "#FF0000"},     {"cyan", "#00FFFF"},   {"blue", "#0000FF"},      {"darkblue", "#0000A0"},
-    {"lightblue", "#ADD8E6"}, {"purple", "#800080"}, {"yellow", "#FFFF00"},  {"lime", "#00FF00"},
-    {"fuchsia", "#FF00FF"}, {"white", "#FFFFFF"},  {"silver", "#C0C0C0"},    {"grey", "#808080"},
-    {"black", "#000000"},   {"orange", "#FFA500"}, {"brown", "#A52A2A"},     {"maroon", "#800000"},
-    {"green", "#008000"},   {"olive", "#808000"},  {"navy", "#000080"},      {"teal", "#008080"},
-    {"aqua", "#00FFFF"},    {"magenta", "#FF00FF"},
+    {"red", "#FF0000"},       {"cyan", "#00FFFF"},    {"blue", "#0000FF"},   {"darkblue", "#0000A0"},
+    {"lightblue", "#ADD8E6"}, {"purple", "#800080"},  {"yellow", "#FFFF00"}, {"lime", "#00FF00"},
+    {"fuchsia", "#FF00FF"},   {"white", "#FFFFFF"},   {"silver", "#C0C0C0"}, {"grey", "#808080"},
+    {"black", "#000000"},     {"orange", "#FFA500"},  {"brown", "#A52A2A"},  {"maroon", "#800000"},
+    {"green", "#008000"},     {"olive", "#808000"},   {"navy", "#000080"},   {"teal", "#008080"},
+    {"aqua", "#00FFFF"},      {"magenta", "#FF00FF"},
 }};
 
 bool ParseHex(std::string_view hex, engine::Color& out) {
@@ -59,7 +59,8 @@ engine::Color HvStringExtensions::ToColor(std::string_view text) {
         if (ParseHex(text.substr(1), color)) return color;
     } else {
         std::string lower;
-        for (char c : text) lower += Lower(c);
+        for (char c : text)
+            lower += Lower(c);
         for (const auto& [name, hex] : kNamedColors)
             if (lower == name && ParseHex(hex.substr(1), color)) return color;
     }
@@ -102,7 +103,8 @@ std::string HvStringExtensions::ToCamelCase(std::string_view text) {
 std::string HvStringExtensions::EnumToString(std::string_view text) {
     if (text.empty()) return {};
     std::string out = AddSpacesToSentence(text);
-    for (char& c : out) c = Lower(c);
+    for (char& c : out)
+        c = Lower(c);
     out[0] = Upper(out[0]);
     return out;
 }

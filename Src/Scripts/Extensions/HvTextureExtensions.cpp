@@ -5,7 +5,8 @@ std::shared_ptr<engine::Texture> HvTextureExtensions::Duplicate(const engine::Te
     const engine::Image& source = texture->GetImage();
     engine::Image copy(source.Width(), source.Height());
     for (int y = 0; y < source.Height(); ++y)
-        for (int x = 0; x < source.Width(); ++x) copy.Set(x, y, source.At(x, y));
+        for (int x = 0; x < source.Width(); ++x)
+            copy.Set(x, y, source.At(x, y));
     return std::make_shared<engine::Texture>(std::move(copy));
 }
 

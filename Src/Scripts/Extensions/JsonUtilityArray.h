@@ -40,7 +40,8 @@ template <class T> std::vector<T> JsonUtilityArray<T>::FromJson(std::string_view
     std::string error;
     auto json = engine::Parse(text, &error);
     if (!json || !json->is_array()) {
-        engine::Log::Error("[JsonUtilityArray] Not a JSON array: " + (error.empty() ? std::string(text) : error));
+        engine::Log::Error("[JsonUtilityArray] Not a JSON array: " +
+                           (error.empty() ? std::string(text) : error));
         return {};
     }
     engine::ReadContext context("JsonUtilityArray", "");
