@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,25 @@ TEST(SceneObjectExtensionsTypedTest, TypedChildTakesTheTypeNameAndMissesNameTheT
     EXPECT_EQ(HvSceneObjectExtensions::GetComponentAssert<engine::MeshRenderer>(root), nullptr);
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "Root do not have object MeshRenderer"));
     EXPECT_EQ(HvSceneObjectExtensions::GetComponentInChildrenAssert<engine::MeshRenderer>(root), renderer);
+}
+
+TEST(SceneObjectExtensionsFadeTest, FadeAllCompletesTheRunningFadeThenTweensImagesAndTexts) {
+    engine::test::Harness h{0.05};
+    GameObject* root = GameObject::Create("Root");
+    auto* image = root->AddComponent<engine::UiImage>();
+    auto* text = GameObject::Create("Label", root)->AddComponent<engine::Text>();
+
+    HvSceneObjectExtensions::FadeAll(root, 0.0f, 1.0f);
+    h.StepSeconds(0.5);
+    EXPECT_GT(image->GetColor().a, 0.0f);
+    EXPECT_LT(text->GetColor().a, 1.0f);
+    // The first fade jumps to its end before the second starts from there.
+    HvSceneObjectExtensions::FadeAll(root, 1.0f, 1.0f);
+    h.Step();
+    EXPECT_LT(image->GetColor().a, 0.2f);
+    h.StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(text->GetColor().a, 1.0f);
 }
 
 } // namespace
