@@ -63,17 +63,18 @@ TEST_F(AttributionTest, StartCreatesOneConnectedClientForTheDevice) {
     EXPECT_EQ(attribution.Connects(), 1);
 }
 
-TEST_F(AttributionTest, MilestonesAndConsentBeforeTheStartAreDroppedAndNotSentAgain) {
+TEST_F(AttributionTest, MilestonesBeforeTheStartWaitForItAndConsentIsDropped) {
     StartKit();
     Kit().OnGameStarted(3);
     Kit().OnGameFinished(true);
     Mmp().SetConsent(true);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(attribution.Consents().empty());
-    // Marked sent as it went out, so it is lost for good; analytics still had it.
+    // Marked sent as it was handed over; analytics had it at once.
     EXPECT_TRUE(Data().IsMmpEventSent("3_level_reached"));
     EXPECT_EQ(analytics.Count("hv_3_level_reached"), 1);
 
+    // The start delivers the held milestone, once, before anything sent later.
     Mmp().Init();
     for (int level : {3, 5}) {
         Kit().OnGameStarted(level);
@@ -81,7 +82,7 @@ TEST_F(AttributionTest, MilestonesAndConsentBeforeTheStartAreDroppedAndNotSentAg
     }
     Mmp().SetConsent(false);
     Mmp().SetConsent(true);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"5_level_reached"});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"3_level_reached", "5_level_reached"}));
     EXPECT_EQ(attribution.Consents(), (std::vector<bool>{false, true}));
 }
 

@@ -62,6 +62,9 @@ void TenjinManager::Init() {
         });
     });
     _tenjin->SubscribeMediationImpressions();
+    auto held = std::move(_heldEvents);
+    _heldEvents.clear();
+    for (const std::string& name : held) _tenjin->SendEvent(name);
 }
 
 void TenjinManager::OnApplicationPause(bool paused) {
@@ -69,7 +72,10 @@ void TenjinManager::OnApplicationPause(bool paused) {
 }
 
 void TenjinManager::SendEvent(const std::string& eventName) {
-    if (_tenjin) _tenjin->SendEvent(eventName);
+    if (_tenjin)
+        _tenjin->SendEvent(eventName);
+    else
+        _heldEvents.push_back(eventName);
 }
 
 void TenjinManager::SetConsent(bool consent) {

@@ -8,6 +8,7 @@
 #include "engine/platform/IAttributionService.h"
 
 #include <string>
+#include <vector>
 
 namespace Holvane::Zelmark {
 
@@ -22,7 +23,8 @@ public:
 
     // Does nothing once the client exists.
     void Init() override;
-    // Dropped, without a message, until the client exists.
+    // Held until the client exists, then sent in order: a milestone is marked sent when it
+    // is handed over, so dropping it here would lose it for good.
     void SendEvent(const std::string& eventName) override;
     void SetConsent(bool consent) override;
 
@@ -40,6 +42,7 @@ protected:
 
 private:
     engine::IAttributionService* _tenjin = nullptr;
+    std::vector<std::string> _heldEvents;
 };
 
 } // namespace Holvane::Zelmark
