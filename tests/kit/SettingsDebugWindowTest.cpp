@@ -146,6 +146,10 @@ TEST_F(DebugWindowTest, TimeScaleTakesNumbersAndKeepsThePopupOpenOnBadText) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
     Entry("Change Timescale")->Press();
     EXPECT_EQ(Debug().customInput->GetText(), "0.5");
+    Edit("Change Timescale", "2000000");
+    Entry("Change Timescale")->Press();
+    EXPECT_EQ(Debug().customInput->GetText(), "2000000");
+    Edit("Change Timescale", "0.5");
 
     for (const char* bad : {"fast", "-2", "", "1.5x"}) {
         SCOPED_TRACE(bad);

@@ -1,11 +1,13 @@
 #include "SettingsFixture.h"
 
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
+#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/I18n/I18nElement.h"
 #include "Zelmark/Scripts/I18n/LangSelector.h"
 
 #include "engine/TempStore.h"
 
+#include "engine/core/TemplateParser.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/AppInfo.h"
@@ -232,4 +234,27 @@ TEST_F(SettingsTest, TheLanguageListHoldsOneEntryPerTableAndChoosingReturnsToThe
     EXPECT_NE(Window().iLang->GetSprite(), nullptr);
     EXPECT_TRUE(Shown(Window().buttonsParent));
     EXPECT_FALSE(Window().langsContent->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(SettingsTest, TheKitTemplateCreatesTheWindowHidden) {
+    HVBootstrapper::ExecuteHVManager();
+    h.Step();
+    ASSERT_NE(HVManager::instance(), nullptr);
+    SettingManager* settings = Kit().settingManager();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->settingsWindow.Get(), nullptr);
+    EXPECT_FALSE(Window().GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Window().hvManager.Get(), HVManager::instance());
+}
+
+TEST_F(SettingsTest, AnOverrideTemplateWithoutAWindowIsLoggedAndLeavesNoWindow) {
+    config->overrideSettingsWindow = true;
+    config->newSettingsWindowTemplate =
+        engine::TemplateParser::ParseText(R"({"name": "NotAWindow"})", "NotAWindow", "NotAWindow.json");
+    StartKit();
+    EXPECT_EQ(Kit().settingManager()->settingsWindow.Get(), nullptr);
+    EXPECT_TRUE(
+        h.Log().Contains(engine::LogLevel::Error, "[Zelmark - Settings] the settings window template"));
+    Kit().settingManager()->Show();
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "[Zelmark - Settings] no settings window to show"));
 }

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace Holvane::Zelmark {
 
@@ -71,10 +70,11 @@ void OnClick(const engine::Ref<engine::Button>& button, const engine::Object* ow
     if (button) button->OnClick().AddListener(owner, std::move(action));
 }
 
+// Shortest plain decimal, never an exponent: what ParseNumber reads back.
 std::string NumberText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
 } // namespace
