@@ -262,3 +262,20 @@ TEST(InterAfterPause, TheResumeTimerCountsForegroundRealTimeAndForcesOneIntersti
     EXPECT_EQ(forced, 2);
     EXPECT_FLOAT_EQ(resume->delayOpenAd, 20.0f);
 }
+
+TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFinish) {
+    Start(1);
+    auto* kit = Zelmark::HVManager::instance();
+    game->SetState(States::Playing);
+    game->SetState(States::Home); // Back
+    EXPECT_TRUE(kit->HasGameStarted()) << "the kit keeps the level open until a later finish";
+    EXPECT_EQ(h.Prefs().GetInt("LEVEL1"), 1);
+
+    PlayAndLand();
+    game->Lose();
+    EXPECT_EQ(game->state(), States::Lose);
+    EXPECT_FALSE(kit->HasGameStarted());
+    game->SetState(States::Win); // Skip on the lose screen
+    EXPECT_FALSE(kit->HasGameStarted());
+    EXPECT_EQ(h.Prefs().GetInt("LEVEL1"), 2);
+}

@@ -53,9 +53,10 @@ void Map::PlaceController() {
 }
 
 void Map::OnStateChange(Game::States state) {
-    if (state != Game::States::Playing) return;
+    // A replaced map lives on until the end of its frame and must not play.
+    if (state != Game::States::Playing || !game() || game()->map() != this) return;
     // Every map sets the controls, so a map without hide flags does not inherit the last one's.
-    if (game()) Game::CallIfPresent(game()->menuGame.Get(), "HideElements", static_cast<engine::Object*>(this));
+    Game::CallIfPresent(game()->menuGame.Get(), "HideElements", static_cast<engine::Object*>(this));
     ++_actualStep;
     NextStep();
 }
