@@ -37,7 +37,8 @@ constexpr float SOUND_REPEAT_GUARD = 0.03f;
 
 void PlayEffect(Zelmark::HVManager* kit, const std::string& name, float minPitch, float maxPitch) {
     if (!kit || !kit->soundManager()) return;
-    kit->soundManager()->PlayEffect(name, 1.0f, engine::Random::Range(minPitch, maxPitch), "", SOUND_REPEAT_GUARD);
+    kit->soundManager()->PlayEffect(name, 1.0f, engine::Random::Range(minPitch, maxPitch), "",
+                                    SOUND_REPEAT_GUARD);
 }
 
 } // namespace
@@ -48,21 +49,27 @@ bool Game::CallIfPresent(engine::Object* target, std::string_view method, const 
     return engine::Registry::Call(target, method, arg);
 }
 
-void Game::Start() {
-    game()->SetState(States::Home);
-    // The rate popup's completion (a random special skin) is wired by the skins panel.
-}
+void Game::Start() { game()->SetState(States::Home); }
 
 void Game::SetState(States state) {
     if (state == _state) return;
     _state = state;
     onStateChange.Raise(state);
     switch (state) {
-    case States::Home: EnterHome(); break;
-    case States::Playing: EnterPlaying(); break;
-    case States::Lose: EnterLose(); break;
-    case States::Win: EnterWin(); break;
-    case States::None: break;
+    case States::Home:
+        EnterHome();
+        break;
+    case States::Playing:
+        EnterPlaying();
+        break;
+    case States::Lose:
+        EnterLose();
+        break;
+    case States::Win:
+        EnterWin();
+        break;
+    case States::None:
+        break;
     }
 }
 
@@ -109,8 +116,8 @@ void Game::Win() {
 }
 
 void Game::HideAllMenus() {
-    for (AMenu* menu : {menuHome.Get(), menuGame.Get(), menuLose.Get(), menuWin.Get(), menuUnlock.Get(),
-                        menuGamepad.Get()})
+    for (AMenu* menu :
+         {menuHome.Get(), menuGame.Get(), menuLose.Get(), menuWin.Get(), menuUnlock.Get(), menuGamepad.Get()})
         if (menu) menu->Hide();
 }
 
@@ -135,7 +142,8 @@ void Game::Reset() {
     }
     _map = engine::Ref<Map>(map);
     OnMapLoaded.Raise(map);
-    if (dataManager() && dataManager()->GetLevel() >= RATE_POPUP_LEVEL) CallIfPresent(ratePopup.Get(), "Show", -1);
+    if (dataManager() && dataManager()->GetLevel() >= RATE_POPUP_LEVEL)
+        CallIfPresent(ratePopup.Get(), "Show", -1);
 }
 
 } // namespace Holvane

@@ -50,7 +50,8 @@ public:
 
     // Calls a method by name on a part of the scene that may not be built yet; a missing
     // target or method is skipped.
-    static bool CallIfPresent(engine::Object* target, std::string_view method, const engine::MethodArg& arg = {});
+    static bool CallIfPresent(engine::Object* target, std::string_view method,
+                              const engine::MethodArg& arg = {});
 
 protected:
     void Start() override;

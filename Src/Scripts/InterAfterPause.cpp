@@ -37,7 +37,8 @@ void InterAfterPause::OnApplicationPause(bool paused) {
     ResetDelay();
     OnForcedInterstitial.Raise();
 #ifdef HOLVANE_HAS_ADS
-    if (hvManager() && hvManager()->adsManager()) hvManager()->adsManager()->ShowInterstitial({}, -1.0f, true);
+    if (hvManager() && hvManager()->adsManager())
+        hvManager()->adsManager()->ShowInterstitial({}, -1.0f, true);
 #endif
 }
 

@@ -33,8 +33,9 @@ struct FakeMenuGame : AMenu {
     std::vector<Map*> hidden;
     void HideElements(Map* map) { hidden.push_back(map); }
 };
-const auto regFake =
-    engine::Reflect<FakeMenuGame>("FakeMenuGame").Base<AMenu>().Method("HideElements", &FakeMenuGame::HideElements);
+const auto regFake = engine::Reflect<FakeMenuGame>("FakeMenuGame")
+                         .Base<AMenu>()
+                         .Method("HideElements", &FakeMenuGame::HideElements);
 
 struct GameFlow : ::testing::Test {
     engine::test::Harness h;
@@ -52,7 +53,9 @@ struct GameFlow : ::testing::Test {
     Map* map() const { return game->map(); }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }
     glm::vec3 Controller() const { return player()->character->GetTransform()->Position(); }
-    glm::vec3 StepPos(int i) const { return map()->steps[static_cast<size_t>(i)]->GetTransform()->Position(); }
+    glm::vec3 StepPos(int i) const {
+        return map()->steps[static_cast<size_t>(i)]->GetTransform()->Position();
+    }
     // Playing, and on the first step with its enemies awake.
     void PlayAndLand() {
         game->SetState(States::Playing);
@@ -66,7 +69,9 @@ struct GameFlow : ::testing::Test {
     }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b) { EXPECT_LT(glm::distance(a, b), 1e-3f) << a.x << "," << a.y << "," << a.z; }
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_LT(glm::distance(a, b), 1e-3f) << a.x << "," << a.y << "," << a.z;
+}
 
 } // namespace
 
@@ -88,7 +93,8 @@ TEST_F(GameFlow, HomeLoadsTheSavedLevelsMapAndPlacesTheControllerTurnedLikeTheFi
     h.StepSeconds(1.1);
     ExpectNear(Controller(), StepPos(0) + glm::vec3(0, 1.5f, 0));
     EXPECT_TRUE(player()->Enabled());
-    for (auto& e : map()->steps[0]->enemies) EXPECT_TRUE(e->IsActivated());
+    for (auto& e : map()->steps[0]->enemies)
+        EXPECT_TRUE(e->IsActivated());
 }
 
 TEST_F(GameFlow, AClearedStepMovesOnOneGameSecondLaterAndTheLastWinsASecondAfterItsLastDeath) {
@@ -148,7 +154,8 @@ TEST_F(GameFlow, WinRunsListenersThenBeforeWinThenClosesTheLevelAndRaisesIt) {
             seen.push_back("listener level " + std::to_string(h.Prefs().GetInt("LEVEL1")) +
                            (kit->HasGameStarted() ? " open" : " closed"));
     });
-    game->OnBeforeWin.Subscribe([&] { seen.push_back(chooser->mapLast() ? "before win, map kept" : "before win"); });
+    game->OnBeforeWin.Subscribe(
+        [&] { seen.push_back(chooser->mapLast() ? "before win, map kept" : "before win"); });
     PlayAndLand();
     EXPECT_TRUE(kit->HasGameStarted());
     KillStep(0);
@@ -278,4 +285,19 @@ TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFi
     game->SetState(States::Win); // Skip on the lose screen
     EXPECT_FALSE(kit->HasGameStarted());
     EXPECT_EQ(h.Prefs().GetInt("LEVEL1"), 2);
+}
+
+TEST_F(GameFlow, TheMapShowsItsTutorialMarkerOnlyWhenTheControllerHasIt) {
+    Start(1); // Map0 asks for marker 0
+    Character* controller = player()->character.Get();
+    auto* marker = engine::GameObject::Create("Marker");
+    marker->SetActive(false);
+    for (bool has : {false, true}) {
+        controller->CTAs.clear();
+        if (has) controller->CTAs.emplace_back(marker);
+        game->SetState(States::Playing);
+        game->SetState(States::Home);
+        h.Step(2);
+        EXPECT_EQ(marker->ActiveSelf(), has);
+    }
 }

@@ -27,11 +27,12 @@ struct MapStore {
             store.Write("Maps/Map" + std::to_string(i) + ".json",
                         R"({"name": "Map)" + std::to_string(i) + R"(", "components": [{"type": "Map"}]})");
         h.Prefs().SetInt("LEVEL1", level);
-        store.Write("Scenes/Choice.json",
-                    R"({"name": "Choice", "roots": [{"name": "Managers", "components": [{"type": "DataManager"},
+        store.Write(
+            "Scenes/Choice.json",
+            R"({"name": "Choice", "roots": [{"name": "Managers", "components": [{"type": "DataManager"},
                         {"type": "ResourcesManager", "fields": {"numberMaps": )" +
-                        std::to_string(numberMaps) + R"(, "ignoreFirstMapRandom": )" + std::to_string(ignoreFirst) +
-                        "}}]}]}");
+                std::to_string(numberMaps) + R"(, "ignoreFirstMapRandom": )" + std::to_string(ignoreFirst) +
+                "}}]}]}");
         EXPECT_TRUE(engine::SceneLoader::Load("Scenes/Choice"));
         chooser = h.Find("Managers")->GetComponent<ResourcesManager>();
     }
@@ -41,7 +42,8 @@ struct MapStore {
     }
     bool Logged(const std::string& part) {
         for (const auto& line : h.Log().Lines())
-            if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+            if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos)
+                return true;
         return false;
     }
 };
@@ -53,7 +55,8 @@ TEST(MapChoice, TheSavedLevelPicksItsTemplateAndBadLevelsPlayTheFirst) {
         int level;
         const char* map;
     };
-    for (const Case& c : {Case{1, "Map0"}, Case{2, "Map1"}, Case{30, "Map29"}, Case{0, "Map0"}, Case{-4, "Map0"}}) {
+    for (const Case& c :
+         {Case{1, "Map0"}, Case{2, "Map1"}, Case{30, "Map29"}, Case{0, "Map0"}, Case{-4, "Map0"}}) {
         MapStore s(30, 0, 5, c.level);
         EXPECT_EQ(s.chooser->numberMaps, 30);
         EXPECT_EQ(s.Chosen(), c.map) << "level " << c.level;

@@ -34,10 +34,11 @@ const glm::vec3 START_OFFSET{0.0f, 1.5f, 1.0f};
 void Map::OnCreated() {
     HVBehaviour::OnCreated();
     if (stepsParent)
-        for (Step* step : stepsParent->GetComponentsInChildren<Step>()) steps.emplace_back(step);
-    if (steps.empty()) engine::Log::Error("[Map] " + Name() + " has no step; the controller has nowhere to go");
-    if (game())
-        game()->onStateChange.Subscribe(this, [this](Game::States state) { OnStateChange(state); });
+        for (Step* step : stepsParent->GetComponentsInChildren<Step>())
+            steps.emplace_back(step);
+    if (steps.empty())
+        engine::Log::Error("[Map] " + Name() + " has no step; the controller has nowhere to go");
+    if (game()) game()->onStateChange.Subscribe(this, [this](Game::States state) { OnStateChange(state); });
 }
 
 void Map::Start() { PlaceController(); }

@@ -84,7 +84,8 @@ void Step::EndStep() {
 
 void Step::ResetEnemyLookAt() {
     DropDestroyedEnemies();
-    for (auto& enemy : enemies) enemy->ResetLookAt();
+    for (auto& enemy : enemies)
+        enemy->ResetLookAt();
 }
 
 void Step::RemoveEnemy(const Enemy* enemy) {
@@ -92,7 +93,8 @@ void Step::RemoveEnemy(const Enemy* enemy) {
 }
 
 void Step::DropDestroyedEnemies() {
-    std::erase_if(enemies, [](const engine::Ref<Enemy>& e) { return !e || e->GetGameObject()->IsDestroyPending(); });
+    std::erase_if(enemies,
+                  [](const engine::Ref<Enemy>& e) { return !e || e->GetGameObject()->IsDestroyPending(); });
 }
 
 } // namespace Holvane

@@ -27,7 +27,8 @@ const auto reg = engine::Reflect<ResourcesManager>("ResourcesManager")
 
 int ResourcesManager::CountMaps() {
     int count = 0;
-    while (engine::Resources::Exists<engine::Template>(MapPath(count))) ++count;
+    while (engine::Resources::Exists<engine::Template>(MapPath(count)))
+        ++count;
     return count;
 }
 
