@@ -109,8 +109,9 @@ void HVRatePopup::Submit() {
 
 void HVRatePopup::Hide() { GetGameObject()->SetActive(false); }
 
+// The platform store's details link, which the phone's store app answers.
 std::string HVRatePopup::StorePageUrl() {
-    return "https://play.google.com/store/apps/details?id=" + std::string(engine::AppInfo::IDENTIFIER);
+    return "market://details?id=" + std::string(engine::AppInfo::IDENTIFIER);
 }
 
 void HVRatePopup::OpenStorePage() {
