@@ -14,6 +14,11 @@ const auto reg = engine::Reflect<MmpManager>("MmpManager").Base<BaseManager>().O
 
 void MmpManager::Awake() { RegisterSlot(this); }
 
+void MmpManager::Init() {
+    OnMmpsInit.Raise();
+    _isInit = true;
+}
+
 void MmpManager::SendEvent(const std::string& eventName) { _sentEvents.push_back(eventName); }
 
 } // namespace Holvane::Zelmark

@@ -15,6 +15,9 @@ public:
     // Raised each time the attribution services have been started.
     engine::Event<> OnMmpsInit;
 
+    // Starts the attribution services, then raises OnMmpsInit.
+    void Init();
+    bool IsInit() const { return _isInit; }
     void SendEvent(const std::string& eventName);
     const std::vector<std::string>& SentEvents() const { return _sentEvents; }
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     std::vector<std::string> _sentEvents;
+    bool _isInit = false;
 };
 
 } // namespace Holvane::Zelmark
