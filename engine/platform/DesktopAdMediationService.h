@@ -30,8 +30,6 @@ public:
     static constexpr double REWARDED_REVENUE = 0.0005;
     static constexpr double BANNER_REVENUE = 0.00003;
 
-    DesktopAdMediationService() = default;
-
     void SetUserId(const std::string& userId) override;
     void SetVerboseLogging(bool enabled) override { _verbose = enabled; }
     void SetExtraParameter(const std::string& name, const std::string& value) override;
@@ -59,6 +57,10 @@ public:
     static std::string CountryFromLocale(const char* locale);
 
 private:
+    // One instance, the default service: its frame hooks live as long as the program.
+    friend class IAdMediationService;
+    DesktopAdMediationService() = default;
+
     struct Due {
         double at;
         std::function<void()> run;
