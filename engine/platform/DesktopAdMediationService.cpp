@@ -238,6 +238,7 @@ void DesktopAdMediationService::BuildBannerStrip() {
     RectTransform::Of(strip)->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 195.0f});
     strip->AddComponent<UiImage>()->SetColor(kBannerColor);
     Text* label = UiFactory::CreateText(strip, "Label", "Banner", 56.0f);
+    RectTransform::Of(label->GetGameObject())->Stretch();
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetColor(Color::White);
     label->SetRaycastTarget(false);
