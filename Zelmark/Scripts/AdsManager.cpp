@@ -5,6 +5,7 @@
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
+#include "Zelmark/Scripts/Sound/SoundManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -446,12 +447,13 @@ void AdsManager::SetOverlay(bool active) {
 
 void AdsManager::PauseMusic() {
     _musicPaused = true;
-    onMusicPause.Raise(true);
+    if (SoundManager* sound = hvManager() ? hvManager()->soundManager() : nullptr) sound->PauseMusic();
 }
 
+// Only a pause of ours is ended: a stray close report leaves the player's music as it is.
 void AdsManager::UnPauseMusic() {
     if (!std::exchange(_musicPaused, false)) return;
-    onMusicPause.Raise(false);
+    if (SoundManager* sound = hvManager() ? hvManager()->soundManager() : nullptr) sound->UnPauseMusic();
 }
 
 // The scale is restored only when this manager set it, so a close without a display (or a

@@ -5,7 +5,6 @@
 // advertisement is up, and reports every paid impression to analytics.
 #include "Zelmark/Scripts/BaseManager.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/IAdMediationService.h"
 #include "engine/platform/IPreBidService.h"
@@ -35,7 +34,7 @@ public:
     static constexpr float LOAD_RETRY_SECONDS = 2.0f;
 
     // Set in the kit template.
-    engine::Ref<engine::UiImage> iInterstitial; // overlay while a delayed interstitial waits
+    engine::Ref<engine::UiImage> iInterstitial; // from a show with a delay of 0 or more until its close
     engine::Ref<engine::UiImage> iBanner;       // background behind the banner
     BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;
     // The debug window's interstitial interval; negative: none. Read at the next cooldown restart.
@@ -60,9 +59,6 @@ public:
     // The privacy page, or the consent dialog for a user in the consent region.
     void DisplayGDPR();
     std::string GetAppTrackingStatus() const { return ""; }
-
-    // Raised with true when an advertisement pauses the music and false when it resumes it.
-    engine::Event<bool> onMusicPause;
 
 protected:
     void Awake() override;
@@ -150,7 +146,7 @@ private:
     bool _interstitialPending = false;
     bool _rewardedPending = false;
     bool _timeScaleHeld = false;
-    bool _musicPaused = false;
+    bool _musicPaused = false; // by this manager
 };
 
 } // namespace Holvane::Zelmark

@@ -1,13 +1,18 @@
 #pragma once
 // The kit with its advertising manager over recording mediation, pre-bid and link services,
-// three units configured ("inter", "rewarded", "banner") and the overlay and banner
-// background images linked as the kit template links them.
+// three units configured ("inter", "rewarded", "banner"), the overlay and banner background
+// images linked as the kit template links them, and music playing.
 #include "KitFixture.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
+#include "Zelmark/Scripts/Sound/SoundManager.h"
+#include "Zelmark/Scripts/Sound/SoundResourcesManager.h"
 
 #include "engine/TempStore.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/RecordingAdMediationService.h"
 #include "engine/platform/RecordingLinkService.h"
@@ -36,10 +41,11 @@ class AdsTest : public KitTest {
 protected:
     AdsTest() {
         h.SetDt(0.1);
-        SetUnits(config);
+        ConfigureAds(config);
     }
 
-    static void SetUnits(const std::shared_ptr<HVConfig>& c) {
+    static void ConfigureAds(const std::shared_ptr<HVConfig>& c) {
+        c->SoundMusic = true;
         c->AndroidInterstitial = INTER;
         c->AndroidRewarded = REWARDED;
         c->AndroidBanner = BANNER;
@@ -52,6 +58,8 @@ protected:
         kit->AddComponent<HVDataManager>();
         kit->AddComponent<AnalyticsManager>();
         kit->AddComponent<MmpManager>();
+        kit->AddComponent<SoundManager>()->pfSoundElement =
+            engine::Resources::Load<engine::Template>("Sounds/SoundElement");
         auto* ads = kit->AddComponent<AdsManager>();
         engine::GameObject* canvas = engine::GameObject::Create("AdsCanvas", kit);
         canvas->AddComponent<engine::Canvas>();
@@ -61,8 +69,11 @@ protected:
         ads->iBanner = background.Get();
         kit->AddComponent<HVManager>()->hvConfig = config;
         engine::Runtime::EndBuild({kit});
-        ads->onMusicPause.Subscribe([this](bool paused) { music.push_back(paused); });
         h.Step();
+        SoundManager& sound = *Kit().soundManager();
+        kit->FindChild("SoundResourcesManager")->GetComponent<SoundResourcesManager>()->musics["Theme"] =
+            engine::AudioClip::FromSamples("Theme", 1000, 1, std::vector<int16_t>(1000, 1));
+        sound.PlayMusic("Theme");
     }
     // Started, the service ready, every format loaded.
     void StartReady() {
@@ -70,6 +81,7 @@ protected:
         mediation.FinishInitialization();
     }
     AdsManager& Ads() { return *Kit().adsManager(); }
+    bool MusicPaused() { return Kit().soundManager()->GetMusicAudiosource()->IsPaused(); }
 
     void RunOutCooldown() { h.StepSeconds(Ads().delayInterstitial() + 0.2); }
     // Runs the cooldown out and spends the arming call.
@@ -88,7 +100,6 @@ protected:
     engine::RecordingLinkService links;
     engine::Ref<engine::UiImage> overlay;
     engine::Ref<engine::UiImage> background;
-    std::vector<bool> music; // true: paused, false: resumed
 };
 
 } // namespace kit_test

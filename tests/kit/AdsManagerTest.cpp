@@ -207,7 +207,7 @@ TEST_F(AdsServices, BannerVisibilityAndBackgroundColour) {
 
     engine::Runtime::Reset();
     config = ConfigFromAsset(R"({"TransparentBannerBackground": true})");
-    SetUnits(config);
+    ConfigureAds(config);
     StartReady();
     EXPECT_EQ(background->GetColor(), clear);
     Ads().SetBannerTransparencyOverride(O::False);

@@ -16,7 +16,6 @@ TEST_F(AdsPacing, FirstRequestOfARunOnlyArmsAndTheNextOneShows) {
     for (bool force : {false, true}) {
         engine::Runtime::Reset();
         mediation.ClearCalls();
-        music.clear();
         StartReady();
         RunOutCooldown();
         ASSERT_TRUE(Ads().IsInterstitialAdReady());
@@ -24,15 +23,15 @@ TEST_F(AdsPacing, FirstRequestOfARunOnlyArmsAndTheNextOneShows) {
         EXPECT_FALSE(Ads().ShowInterstitial([&] { ++runs; }, -1, force)) << force;
         EXPECT_EQ(runs, 1) << force;
         EXPECT_EQ(mediation.Count("Show INTER"), 0) << force;
-        EXPECT_TRUE(music.empty()) << force;
+        EXPECT_FALSE(MusicPaused()) << force;
 
         EXPECT_TRUE(Ads().ShowInterstitial([&] { ++runs; }, -1, force)) << force;
         EXPECT_EQ(mediation.Count("Show INTER inter"), 1) << force;
         EXPECT_EQ(runs, 1) << "the callback waits for the close";
-        EXPECT_EQ(music, std::vector<bool>{true});
+        EXPECT_TRUE(MusicPaused()) << force;
         Watch(Format::Interstitial, INTER);
         EXPECT_EQ(runs, 2) << force;
-        EXPECT_EQ(music, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(MusicPaused()) << force;
         // A repeated close report runs nothing again.
         mediation.Hide(Format::Interstitial, INTER);
         EXPECT_EQ(runs, 2) << force;
@@ -74,7 +73,7 @@ TEST_F(AdsPacing, NothingReadyRunsTheCallbackAtOnceAndPausesNoMusic) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_FALSE(Ads().IsRewardedAdReady());
-    EXPECT_TRUE(music.empty());
+    EXPECT_FALSE(MusicPaused());
     EXPECT_EQ(mediation.Count("Show INTER"), 0);
     EXPECT_EQ(mediation.Count("Show REWARDED"), 0);
 }
@@ -143,7 +142,7 @@ TEST_F(AdsPacing, GameStandsStillDuringAFullScreenAdAndGetsItsScaleBack) {
                    Case{"false", Format::Interstitial, 0.5f}}) {
         engine::Runtime::Reset();
         config = ConfigFromAsset(std::string(R"({"PauseGameDuringAd": )") + c.pauseSwitch + "}");
-        SetUnits(config);
+        ConfigureAds(config);
         StartReady();
         ArmAndRunOut();
         engine::Time::SetTimeScale(0.5f);
@@ -253,11 +252,12 @@ TEST_F(AdsPacing, ThrowingCallbackIsLoggedAndTheCloseStillCompletes) {
     StartReady();
     ArmAndRunOut();
     Ads().ShowInterstitial([] { throw std::runtime_error("boom"); });
+    EXPECT_TRUE(MusicPaused());
     Watch(Format::Interstitial, INTER);
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
                                  "[Zelmark - Ads] Error during interstitial end callback: boom"));
     EXPECT_FLOAT_EQ(Ads().delayInterstitial(), 20.0f);
-    EXPECT_EQ(music, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(MusicPaused());
 
     Ads().ShowRewarded([](bool) { throw std::runtime_error("bang"); });
     Watch(Format::Rewarded, REWARDED);
@@ -272,10 +272,11 @@ TEST_F(AdsPacing, DisplayFailureEndsTheAttemptAsACloseWould) {
     int runs = 0;
     Ads().ShowInterstitial([&] { ++runs; }, 0);
     EXPECT_TRUE(overlay->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(MusicPaused());
     mediation.FailDisplay(Format::Interstitial, INTER);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(music, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(MusicPaused());
     EXPECT_EQ(mediation.Count("Load INTER"), 2);
     EXPECT_EQ(Data().GetInterstitialsNb(), 0);
     EXPECT_LE(Ads().delayInterstitial(), 0.0f) << "nothing was watched: the cooldown stays run out";
