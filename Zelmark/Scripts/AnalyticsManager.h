@@ -13,6 +13,20 @@ namespace Holvane::Zelmark {
 
 class AnalyticsManager : public BaseManager {
 public:
+    // The attribution record: empty (texts null) until the install's deep-link answer fills it.
+    struct TenjinData {
+        bool is_init = false;
+        std::optional<std::string> advertising_id;
+        std::optional<std::string> ad_network;
+        std::optional<std::string> campaign_id;
+        std::optional<std::string> campaign_name;
+        std::optional<std::string> site_id;
+        std::optional<std::string> referrer;
+        std::optional<std::string> deferred_deeplink_url;
+        bool clicked_tenjin_link = false;
+        bool is_first_session = false;
+    };
+
     struct GameRecord {
         int level = 0;
         bool finished = false;

@@ -53,25 +53,25 @@ protected:
 
     // Creates the kit and runs its first frame; the mediation service is not ready yet.
     void StartAds() {
-        engine::Runtime::BeginBuild();
-        engine::GameObject* kit = engine::GameObject::Create("HVManager");
-        kit->AddComponent<HVDataManager>();
-        kit->AddComponent<AnalyticsManager>();
-        kit->AddComponent<MmpManager>();
-        kit->AddComponent<SoundManager>()->pfSoundElement =
-            engine::Resources::Load<engine::Template>("Sounds/SoundElement");
-        auto* ads = kit->AddComponent<AdsManager>();
-        engine::GameObject* canvas = engine::GameObject::Create("AdsCanvas", kit);
-        canvas->AddComponent<engine::Canvas>();
-        overlay = engine::GameObject::Create("Interstitial", canvas)->AddComponent<engine::UiImage>();
-        background = engine::GameObject::Create("BannerBackground", canvas)->AddComponent<engine::UiImage>();
-        ads->iInterstitial = overlay.Get();
-        ads->iBanner = background.Get();
-        kit->AddComponent<HVManager>()->hvConfig = config;
-        engine::Runtime::EndBuild({kit});
+        BuildKitObject(config, true, [this](engine::GameObject& kit) {
+            kit.AddComponent<SoundManager>()->pfSoundElement =
+                engine::Resources::Load<engine::Template>("Sounds/SoundElement");
+            auto* ads = kit.AddComponent<AdsManager>();
+            engine::GameObject* canvas = engine::GameObject::Create("AdsCanvas", &kit);
+            canvas->AddComponent<engine::Canvas>();
+            overlay = engine::GameObject::Create("Interstitial", canvas)->AddComponent<engine::UiImage>();
+            background =
+                engine::GameObject::Create("BannerBackground", canvas)->AddComponent<engine::UiImage>();
+            ads->iInterstitial = overlay.Get();
+            ads->iBanner = background.Get();
+        });
         h.Step();
         SoundManager& sound = *Kit().soundManager();
-        kit->FindChild("SoundResourcesManager")->GetComponent<SoundResourcesManager>()->musics["Theme"] =
+        Kit()
+            .GetGameObject()
+            ->FindChild("SoundResourcesManager")
+            ->GetComponent<SoundResourcesManager>()
+            ->musics["Theme"] =
             engine::AudioClip::FromSamples("Theme", 1000, 1, std::vector<int16_t>(1000, 1));
         sound.PlayMusic("Theme");
     }

@@ -242,8 +242,7 @@ TEST_F(AdsPacing, WatchedCountsReachTheirMilestonesOnce) {
     }
     EXPECT_EQ(Data().GetInterstitialsNb(), 10);
     EXPECT_EQ(Analytics().EventCount("interstitial_show"), 10);
-    EXPECT_EQ(Mmp().SentEvents(),
-              (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched"}));
     EXPECT_EQ(analytics.Count("hv_10_interstitials_watched"), 1);
     EXPECT_EQ(analytics.Count("hv_2_rewardeds_watched"), 1);
 }
