@@ -2,10 +2,7 @@
 
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVManager.h"
-#if __has_include("Zelmark/Scripts/AdsManager.h")
 #include "Zelmark/Scripts/AdsManager.h"
-#define HOLVANE_HAS_ADS 1
-#endif
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
@@ -36,10 +33,8 @@ void InterAfterPause::OnApplicationPause(bool paused) {
     if (paused || delayOpenAd > 0.0f) return;
     ResetDelay();
     OnForcedInterstitial.Raise();
-#ifdef HOLVANE_HAS_ADS
     if (hvManager() && hvManager()->adsManager())
         hvManager()->adsManager()->ShowInterstitial({}, -1.0f, true);
-#endif
 }
 
 } // namespace Holvane

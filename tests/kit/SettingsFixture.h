@@ -1,6 +1,7 @@
 #pragma once
 // A kit object with the managers the settings windows use (no sound clips), built as its
 // template builds it, so the settings manager makes its window at creation.
+#include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
@@ -14,6 +15,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/platform/RecordingPreBidService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,7 @@ protected:
         kit->AddComponent<SettingManager>();
         kit->AddComponent<SoundManager>();
         kit->AddComponent<VibrationManager>();
+        kit->AddComponent<AdsManager>(); // holds the debug window's interstitial delay
         kit->AddComponent<HVDataManager>();
         kit->AddComponent<HVManager>()->hvConfig = config;
         if (withI18n) {
@@ -61,6 +65,8 @@ protected:
     SettingsDebugWindow& Debug() { return *Window().debugWindow.Get(); }
 
     engine::test::Harness h{0.05};
+    engine::RecordingAdMediationService mediation;
+    engine::RecordingPreBidService preBid;
     // Adds the localisation managers, which load the store's tables.
     bool withI18n = false;
     std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();

@@ -1,15 +1,12 @@
 #include "Zelmark/Scripts/Settings/SettingsKitLinks.h"
 
+#include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
 
-// The managers that are not on every kit yet are reached once their headers are part of it.
-#if __has_include("Zelmark/Scripts/AdsManager.h")
-#include "Zelmark/Scripts/AdsManager.h"
-#define HV_SETTINGS_HAS_ADS 1
-#endif
+// The A/B manager is reached once its header is part of the kit.
 #if __has_include("Zelmark/Scripts/ABTestingManager.h")
 #include "Zelmark/Scripts/ABTestingManager.h"
 #define HV_SETTINGS_HAS_AB 1
@@ -21,20 +18,13 @@ namespace {
 
 HVManager* Kit() { return HVManager::instance(); }
 
-#ifndef HV_SETTINGS_HAS_ADS
-// Kept here while the kit has no advertising manager to hold it.
-float sDelayOverride = -1.0f;
-#endif
-
 } // namespace
 
 void SettingsKitLinks::DisplayGDPR() {
-#ifdef HV_SETTINGS_HAS_ADS
     if (HVManager* kit = Kit(); kit && kit->adsManager()) {
         kit->adsManager()->DisplayGDPR();
         return;
     }
-#endif
     engine::Log::Warning("[Zelmark - Settings] no advertising manager: data privacy is not available");
 }
 
@@ -43,21 +33,13 @@ void SettingsKitLinks::OpenMediationDebugger() {
 }
 
 float SettingsKitLinks::InterstitialDelayOverride() {
-#ifdef HV_SETTINGS_HAS_ADS
     HVManager* kit = Kit();
     return kit && kit->adsManager() ? kit->adsManager()->delayInterstitialOverride : -1.0f;
-#else
-    return sDelayOverride;
-#endif
 }
 
 void SettingsKitLinks::SetInterstitialDelayOverride(float delay) {
-#ifdef HV_SETTINGS_HAS_ADS
     if (HVManager* kit = Kit(); kit && kit->adsManager())
         kit->adsManager()->delayInterstitialOverride = delay;
-#else
-    sDelayOverride = delay;
-#endif
 }
 
 std::string SettingsKitLinks::PlayerSample() {
