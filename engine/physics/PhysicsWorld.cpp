@@ -552,13 +552,19 @@ struct PhysicsWorld::Impl {
             }
             b.stamp = t->ChangeStamp();
         }
-        std::vector<PhysicsColliderEntry*> rebuild;
+        std::vector<PhysicsColliderEntry*> rebuild, leaving;
         bool partsMoved = false;
         for (size_t i = 0; i < b.parts.size(); ++i) {
             PhysicsColliderEntry* p = b.parts[i];
             uint64_t stamp = p->collider->GetTransform()->ChangeStamp();
             if (!p->shapeDirty && stamp == p->stamp) continue;
             p->stamp = stamp;
+            // Reparenting moves the transform, so a collider taken out from under this
+            // body shows up here.
+            if (FindBody(*p->collider) != &b) {
+                leaving.push_back(p);
+                continue;
+            }
             if (p->shapeDirty || !p->collider->Shape().SameAs(p->built)) {
                 rebuild.push_back(p);
                 continue;
@@ -577,6 +583,10 @@ struct PhysicsWorld::Impl {
             else
                 p->body = &b;
         }
+        for (PhysicsColliderEntry* p : leaving) {
+            Unplace(*p);
+            Place(*p);
+        }
         if (partsMoved) {
             b.compound->recalculateLocalAabb();
             if (!b.kinematic) b.rb->activate(true);
@@ -589,6 +599,11 @@ struct PhysicsWorld::Impl {
         uint64_t stamp = t->ChangeStamp();
         if (!e.shapeDirty && stamp == e.stamp) return;
         e.stamp = stamp;
+        if (FindBody(*e.collider) != e.body) {
+            Unplace(e);
+            Place(e);
+            return;
+        }
         bool isStatic = !e.body && !e.trigger;
         if (isStatic) WakeAround(e.object.get());
         if (e.shapeDirty || !e.collider->Shape().SameAs(e.built)) {

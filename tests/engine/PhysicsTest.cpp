@@ -482,6 +482,33 @@ TEST_F(PhysicsTest, AColliderUnderABodyMovesWithItAndReportsOnItsOwnObject) {
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
 }
 
+TEST_F(PhysicsTest, AReparentedColliderMovesWithTheBodyItNowHangsUnder) {
+    GameObject* faller = MakeBox("faller", {.position = {-3, 5, 0}, .body = true});
+    GameObject* hover = MakeBox("hover", {.position = {3, 5, 0}, .body = true, .kinematic = true});
+    GameObject* tag = GameObject::Create("tag");
+    tag->GetTransform()->SetPosition({0, 5, 0});
+    auto* ball = tag->AddComponent<SphereCollider>();
+    h.Step();
+    ASSERT_EQ(ball->AttachedRigidbody(), nullptr);
+
+    tag->SetParent(faller);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(ball->AttachedRigidbody(), faller->GetComponent<Rigidbody>());
+    EXPECT_LT(tag->GetTransform()->Position().y, 4.0f); // carried down
+
+    tag->SetParent(hover);
+    tag->GetTransform()->SetPosition({0, 5, 0});
+    h.Step();
+    EXPECT_EQ(ball->AttachedRigidbody(), hover->GetComponent<Rigidbody>());
+    tag->SetParent(nullptr);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(ball->AttachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 9, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_NEAR(hit.point.y, 5.5f, 0.01f);
+}
+
 TEST_F(PhysicsTest, AMeshColliderCarriesABody) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
