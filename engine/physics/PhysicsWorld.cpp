@@ -30,6 +30,9 @@ constexpr int kBodyObject = 2;
 // A solid pair counts as touching from this separation on, as the solver sees it.
 constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
+// A capsule lying on a box gains roll in the solver and sinks into the box; a hair of rolling
+// resistance holds it still.
+constexpr float kCapsuleRollingFriction = 0.003f;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -456,6 +459,10 @@ struct PhysicsWorld::Impl {
                    b.parts[0]->collider->Center() == glm::vec3(0.0f);
         btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
         if (b.rb->getCollisionShape() != shape) b.rb->setCollisionShape(shape);
+        const bool capsule = std::any_of(b.parts.begin(), b.parts.end(), [](const PhysicsColliderEntry* p) {
+            return p->built.GetKind() == ColliderShape::Kind::Capsule;
+        });
+        b.rb->setRollingFriction(capsule ? kCapsuleRollingFriction : 0.0f);
         UpdateMass(b);
         // Contact points name compound children by index; the indices just moved.
         if (b.rb->getBroadphaseHandle())

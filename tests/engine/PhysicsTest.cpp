@@ -411,6 +411,21 @@ TEST_F(PhysicsTest, AResolvedBodySleepsAndWakesWhenToldToMoveOrWhenItsSupportGoe
     EXPECT_LT(block->GetTransform()->Position().y, -0.5f);
 }
 
+TEST_F(PhysicsTest, ACapsuleRolledAlongABoxSlowsDownOnItsSurface) {
+    MakeBox("floor", {.position = {0, -0.5f, 0}, .size = {20, 1, 20}});
+    GameObject* log = GameObject::Create("log");
+    log->GetTransform()->SetPosition({0, 0.05f, 0});
+    auto* capsule = log->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(0);
+    capsule->SetRadius(0.05f);
+    capsule->SetHeight(1.0f);
+    auto* rb = log->AddComponent<Rigidbody>();
+    rb->SetAngularVelocity({5, 0, 0});
+    h.StepSeconds(2.0);
+    EXPECT_LT(glm::length(rb->AngularVelocity()), 1.0f);
+    EXPECT_NEAR(log->GetTransform()->Position().y, 0.05f, 0.005f);
+}
+
 TEST_F(PhysicsTest, NoStepRunsWhileTheTimeScaleIsZero) {
     GameObject* block = MakeBox("block", {.position = {0, 3, 0}, .body = true});
     Time::SetTimeScale(0.0f);
