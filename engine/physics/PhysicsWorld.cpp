@@ -488,6 +488,9 @@ struct PhysicsWorld::Impl {
         btRigidBody& body = *b.rb;
         if (b.kinematic) {
             body.setMassProps(0.0f, btVector3(0, 0, 0));
+            // Else the world inertia of its dynamic days stays, and joints and contacts
+            // solve as if it could turn.
+            body.updateInertiaTensor();
             body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
