@@ -84,8 +84,12 @@ struct PhysicsBodyEntry {
     uint64_t stamp = 0;
     btVector3 preStepVelocity{0, 0, 0};
     bool kinematic = false;
-    // One collider centred on the body's own object is the body's shape, without a compound.
+    // One collider on the body's own object, centred on the centre of mass, is the body's
+    // shape, without a compound.
     bool direct = false;
+    // The centre of mass from the object's origin, along the object's axes: the simulated
+    // body sits there.
+    btVector3 com{0, 0, 0};
 };
 
 namespace {
@@ -296,9 +300,20 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // Where the simulated body sits: the object's pose moved to the centre of mass.
     static btTransform BodyPose(const PhysicsBodyEntry& b) {
         Transform* t = b.body->GetTransform();
-        return btTransform(ToBt(t->Rotation()), ToBt(t->Position()));
+        return btTransform(ToBt(t->Rotation()), ToBt(t->Position())) *
+               btTransform(btQuaternion::getIdentity(), b.com);
+    }
+
+    // A point of the object's local space, from its origin along its axes: scaled, unturned.
+    static btVector3 AlongAxes(const Transform& t, const glm::vec3& local) {
+        return ToBt(glm::inverse(t.Rotation()) * (t.TransformPoint(local) - t.Position()));
+    }
+
+    static btVector3 CentreOf(const PhysicsBodyEntry& b) {
+        return AlongAxes(*b.body->GetTransform(), b.body->CenterOfMass());
     }
 
     // --- shapes -----------------------------------------------------------------------
@@ -456,7 +471,7 @@ struct PhysicsWorld::Impl {
         b.compound->recalculateLocalAabb();
         // Compound pairs cost several times a plain pair, and most bodies have one collider.
         b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
-                   b.parts[0]->collider->Center() == glm::vec3(0.0f);
+                   SameTransform(b.parts[0]->local, btTransform::getIdentity());
         btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
         if (b.rb->getCollisionShape() != shape) b.rb->setCollisionShape(shape);
         const bool capsule = std::any_of(b.parts.begin(), b.parts.end(), [](const PhysicsColliderEntry* p) {
@@ -529,6 +544,7 @@ struct PhysicsWorld::Impl {
                                         c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                         c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
         body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        body.setSleepingThresholds(rb.SleepThreshold(), rb.AngularSleepThreshold());
         body.setGravity(rb.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
         if (b.kinematic) {
             body.setLinearVelocity(btVector3(0, 0, 0));
@@ -649,7 +665,8 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         for (auto& b : bodies) {
             if (b->kinematic || !b->rb->isActive()) continue;
-            const btTransform& x = b->rb->getWorldTransform();
+            const btTransform x =
+                b->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->com);
             Transform* t = b->body->GetTransform();
             t->SetPositionAndRotation(ToGlm(x.getOrigin()), ToGlm(x.getRotation()));
             b->stamp = t->ChangeStamp();
@@ -893,7 +910,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(&b);
     b.rb->setUserIndex(kBodyObject);
-    b.rb->setSleepingThresholds(0.1f, 0.1f);
+    b.com = Impl::CentreOf(b);
     btTransform pose = Impl::BodyPose(b);
     b.rb->setWorldTransform(pose);
     b.rb->setInterpolationWorldTransform(pose);
@@ -956,6 +973,21 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     if (!b) return;
     Impl& w = *_impl;
     bool kindChanged = b->kinematic != rb.IsKinematic();
+    btVector3 com = Impl::CentreOf(*b);
+    bool comChanged = (com - b->com).length2() > 1e-12f;
+    if (comChanged) {
+        b->com = com;
+        btTransform pose = Impl::BodyPose(*b);
+        b->rb->setWorldTransform(pose);
+        b->rb->setInterpolationWorldTransform(pose);
+        b->stamp = rb.GetTransform()->ChangeStamp();
+        for (size_t i = 0; i < b->parts.size(); ++i) {
+            PhysicsColliderEntry* p = b->parts[i];
+            p->local = w.PartLocal(*b, *p);
+            b->compound->updateChildTransform(static_cast<int>(i), p->local, false);
+        }
+        w.PartsChanged(*b);
+    }
     // The broadphase sorts pairs by kind when they are made, so a body that changes kind
     // re-enters it.
     if (kindChanged) w.world.removeRigidBody(b->rb.get());
