@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/IContactHandler.h"
 
@@ -92,6 +93,15 @@ struct PhysicsBodyEntry {
     btVector3 com{0, 0, 0};
 };
 
+struct PhysicsJointEntry {
+    ConeTwistJoint* joint = nullptr;
+    size_t index = 0;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    PhysicsBodyEntry* own = nullptr; // while connected
+    PhysicsBodyEntry* other = nullptr;
+    bool dirty = true;
+};
+
 namespace {
 
 struct ObjectInfo {
@@ -123,6 +133,8 @@ bool LayersCollide(const PhysicsColliderEntry* a, const PhysicsColliderEntry* b)
 bool PairWanted(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) {
     ObjectInfo x = InfoOf(a), y = InfoOf(b);
     if (x.body && x.body == y.body) return false;
+    // Bodies joined without collision.
+    if (x.body && y.body && !x.body->rb->checkCollideWith(y.body->rb.get())) return false;
     bool wanted = x.dynamic || y.dynamic || ((x.trigger || y.trigger) && (x.body || y.body));
     if (!wanted) return false;
     if (checkLayers && x.collider && y.collider) return LayersCollide(x.collider, y.collider);
@@ -254,6 +266,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
+    std::vector<std::unique_ptr<PhysicsJointEntry>> joints;
+    bool jointsPending = false; // some joint wants building or is waiting for its bodies
     std::unordered_map<uint64_t, PhysicsColliderEntry*> bySeq;
     uint64_t nextSeq = 1;
     ContactTracker tracker;
@@ -272,6 +286,10 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& j : joints) {
+            if (j->constraint) world.removeConstraint(j->constraint.get());
+            j->joint->_entry = nullptr;
+        }
         for (auto& c : colliders) {
             if (c->object) world.removeCollisionObject(c->object.get());
             c->collider->_entry = nullptr;
@@ -660,6 +678,7 @@ struct PhysicsWorld::Impl {
             else if (!e.inCompound && e.shapeDirty && BuildShape(e))
                 Place(e); // a mesh that had no triangles got some
         }
+        SyncJoints();
     }
 
     void WriteBack() {
@@ -709,6 +728,72 @@ struct PhysicsWorld::Impl {
         }
         std::stable_sort(contacts.begin(), contacts.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
+    }
+
+    // --- joints -------------------------------------------------------------------------------
+
+    static btTransform FrameIn(const PhysicsBodyEntry& b, const glm::vec3& anchor, const glm::quat& frame) {
+        return btTransform(ToBt(frame), AlongAxes(*b.body->GetTransform(), anchor) - b.com);
+    }
+
+    // The connected side is the constraint's first body, so the cone hangs from it.
+    void Connect(PhysicsJointEntry& j) {
+        ConeTwistJoint& c = *j.joint;
+        Rigidbody* ownBody = c.GetComponent<Rigidbody>();
+        PhysicsBodyEntry* own = ownBody ? ownBody->_entry : nullptr;
+        if (!own) return;
+        PhysicsBodyEntry* other = nullptr;
+        const Ref<Rigidbody> connected = c.ConnectedBody();
+        if (connected.WasSet()) {
+            Rigidbody* body = connected.Get();
+            other = body ? body->_entry : nullptr;
+            if (!other || other == own) return;
+        }
+        const btTransform ownFrame = FrameIn(*own, c.Anchor(), c.Frame());
+        const btTransform otherFrame = other
+                                           ? FrameIn(*other, c.ConnectedAnchor(), c.ConnectedFrame())
+                                           : btTransform(ToBt(c.ConnectedFrame()), ToBt(c.ConnectedAnchor()));
+        btRigidBody& first = other ? *other->rb : btTypedConstraint::getFixedBody();
+        auto joint = std::make_unique<btConeTwistConstraint>(first, *own->rb, otherFrame, ownFrame);
+        joint->setLimit(glm::radians(c.SwingZ()), glm::radians(c.SwingY()), glm::radians(c.Twist()));
+        const bool apart = other && !c.EnableCollision();
+        world.addConstraint(joint.get(), apart);
+        // Contacts the two made before they were joined would push them still.
+        if (apart && own->rb->getBroadphaseHandle())
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(own->rb->getBroadphaseHandle(),
+                                                                      &dispatcher);
+        j.constraint = std::move(joint);
+        j.own = own;
+        j.other = other;
+        for (PhysicsBodyEntry* b : {own, other})
+            if (b && !b->kinematic) b->rb->activate(true);
+    }
+
+    void Disconnect(PhysicsJointEntry& j) {
+        if (!j.constraint) return;
+        world.removeConstraint(j.constraint.get());
+        for (PhysicsBodyEntry* b : {j.own, j.other})
+            if (b && !b->kinematic) b->rb->activate(true);
+        j.constraint.reset();
+        j.own = j.other = nullptr;
+        jointsPending = true;
+    }
+
+    void DisconnectJointsOf(const PhysicsBodyEntry& b) {
+        for (auto& j : joints)
+            if (j->own == &b || j->other == &b) Disconnect(*j);
+    }
+
+    void SyncJoints() {
+        if (!jointsPending) return;
+        for (auto& j : joints) {
+            if (j->dirty) {
+                j->dirty = false;
+                Disconnect(*j);
+            }
+            if (!j->constraint) Connect(*j);
+        }
+        jointsPending = false;
     }
 
     // --- events -------------------------------------------------------------------------------
@@ -930,6 +1015,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
             w.Place(*c->_entry);
         }
     }
+    w.jointsPending = true;
     w.changed = true;
 }
 
@@ -937,6 +1023,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool keepColliders) {
     PhysicsBodyEntry* b = rb._entry;
     if (!b) return;
     Impl& w = *_impl;
+    w.DisconnectJointsOf(*b);
     if (!b->kinematic) {
         rb._velocity = ToGlm(b->rb->getLinearVelocity());
         rb._angularVelocity = ToGlm(b->rb->getAngularVelocity());
@@ -975,6 +1062,8 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     bool kindChanged = b->kinematic != rb.IsKinematic();
     btVector3 com = Impl::CentreOf(*b);
     bool comChanged = (com - b->com).length2() > 1e-12f;
+    // Joints hold the body by frames from its centre; they rejoin at the next sync.
+    if (kindChanged || comChanged) w.DisconnectJointsOf(*b);
     if (comChanged) {
         b->com = com;
         btTransform pose = Impl::BodyPose(*b);
@@ -1005,6 +1094,41 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
         w.AddToWorld(*b);
     }
     w.changed = true;
+}
+
+void PhysicsWorld::AddJoint(ConeTwistJoint& joint) {
+    if (joint._entry) return;
+    Impl& w = *_impl;
+    auto entry = std::make_unique<PhysicsJointEntry>();
+    entry->joint = &joint;
+    entry->index = w.joints.size();
+    joint._entry = entry.get();
+    w.joints.push_back(std::move(entry));
+    w.jointsPending = true;
+    w.changed = true;
+}
+
+void PhysicsWorld::RemoveJoint(ConeTwistJoint& joint) {
+    PhysicsJointEntry* j = joint._entry;
+    if (!j) return;
+    Impl& w = *_impl;
+    w.Disconnect(*j);
+    joint._entry = nullptr;
+    size_t i = j->index;
+    w.joints[i] = std::move(w.joints.back());
+    w.joints[i]->index = i;
+    w.joints.pop_back();
+}
+
+void PhysicsWorld::MarkJointDirty(ConeTwistJoint& joint) {
+    if (!joint._entry) return;
+    joint._entry->dirty = true;
+    _impl->jointsPending = true;
+    _impl->changed = true;
+}
+
+bool PhysicsWorld::IsJointConnected(const ConeTwistJoint& joint) const {
+    return joint._entry && joint._entry->constraint;
 }
 
 glm::vec3 PhysicsWorld::GetVelocity(const Rigidbody& rb, bool angular) const {
