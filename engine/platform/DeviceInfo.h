@@ -1,5 +1,8 @@
 #pragma once
 // What the operating system says about this device.
+#include "engine/platform/SystemLanguage.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,13 @@ public:
     static const std::string& UniqueId();
     // The same derivation for any inputs; empty when the machine id is empty.
     static std::string DeriveId(std::string_view machineId, std::string_view applicationId);
+
+    // The language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG).
+    static SystemLanguage Language();
+    // "uk_UA.UTF-8", "zh-TW", "pt": Unknown for "C", "POSIX", empty or unknown names.
+    static SystemLanguage LanguageFromLocale(std::string_view locale);
+    // Lets a test play a device set to another locale; nullopt goes back to the real one.
+    static void OverrideLocale(std::optional<std::string> locale);
 };
 
 } // namespace engine
