@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/IContactHandler.h"
 
@@ -30,6 +31,9 @@ constexpr int kBodyObject = 2;
 // A solid pair counts as touching from this separation on, as the solver sees it.
 constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
+// A capsule lying on a box gains roll in the solver and sinks into the box; a hair of rolling
+// resistance holds it still.
+constexpr float kCapsuleRollingFriction = 0.003f;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -81,8 +85,21 @@ struct PhysicsBodyEntry {
     uint64_t stamp = 0;
     btVector3 preStepVelocity{0, 0, 0};
     bool kinematic = false;
-    // One collider centred on the body's own object is the body's shape, without a compound.
+    // One collider on the body's own object, centred on the centre of mass, is the body's
+    // shape, without a compound.
     bool direct = false;
+    // The centre of mass from the object's origin, along the object's axes: the simulated
+    // body sits there.
+    btVector3 com{0, 0, 0};
+};
+
+struct PhysicsJointEntry {
+    ConeTwistJoint* joint = nullptr;
+    size_t index = 0;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    PhysicsBodyEntry* own = nullptr; // while connected
+    PhysicsBodyEntry* other = nullptr;
+    bool dirty = true;
 };
 
 namespace {
@@ -116,6 +133,8 @@ bool LayersCollide(const PhysicsColliderEntry* a, const PhysicsColliderEntry* b)
 bool PairWanted(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) {
     ObjectInfo x = InfoOf(a), y = InfoOf(b);
     if (x.body && x.body == y.body) return false;
+    // Bodies joined without collision.
+    if (x.body && y.body && !x.body->rb->checkCollideWith(y.body->rb.get())) return false;
     bool wanted = x.dynamic || y.dynamic || ((x.trigger || y.trigger) && (x.body || y.body));
     if (!wanted) return false;
     if (checkLayers && x.collider && y.collider) return LayersCollide(x.collider, y.collider);
@@ -247,6 +266,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
+    std::vector<std::unique_ptr<PhysicsJointEntry>> joints;
+    bool jointsPending = false; // some joint wants building or is waiting for its bodies
     std::unordered_map<uint64_t, PhysicsColliderEntry*> bySeq;
     uint64_t nextSeq = 1;
     ContactTracker tracker;
@@ -265,6 +286,10 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& j : joints) {
+            if (j->constraint) world.removeConstraint(j->constraint.get());
+            j->joint->_entry = nullptr;
+        }
         for (auto& c : colliders) {
             if (c->object) world.removeCollisionObject(c->object.get());
             c->collider->_entry = nullptr;
@@ -293,9 +318,20 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // Where the simulated body sits: the object's pose moved to the centre of mass.
     static btTransform BodyPose(const PhysicsBodyEntry& b) {
         Transform* t = b.body->GetTransform();
-        return btTransform(ToBt(t->Rotation()), ToBt(t->Position()));
+        return btTransform(ToBt(t->Rotation()), ToBt(t->Position())) *
+               btTransform(btQuaternion::getIdentity(), b.com);
+    }
+
+    // A point of the object's local space, from its origin along its axes: scaled, unturned.
+    static btVector3 AlongAxes(const Transform& t, const glm::vec3& local) {
+        return ToBt(glm::inverse(t.Rotation()) * (t.TransformPoint(local) - t.Position()));
+    }
+
+    static btVector3 CentreOf(const PhysicsBodyEntry& b) {
+        return AlongAxes(*b.body->GetTransform(), b.body->CenterOfMass());
     }
 
     // --- shapes -----------------------------------------------------------------------
@@ -453,9 +489,13 @@ struct PhysicsWorld::Impl {
         b.compound->recalculateLocalAabb();
         // Compound pairs cost several times a plain pair, and most bodies have one collider.
         b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
-                   b.parts[0]->collider->Center() == glm::vec3(0.0f);
+                   SameTransform(b.parts[0]->local, btTransform::getIdentity());
         btCollisionShape* shape = b.direct ? b.parts[0]->shape.get() : b.compound.get();
         if (b.rb->getCollisionShape() != shape) b.rb->setCollisionShape(shape);
+        const bool capsule = std::any_of(b.parts.begin(), b.parts.end(), [](const PhysicsColliderEntry* p) {
+            return p->built.GetKind() == ColliderShape::Kind::Capsule;
+        });
+        b.rb->setRollingFriction(capsule ? kCapsuleRollingFriction : 0.0f);
         UpdateMass(b);
         // Contact points name compound children by index; the indices just moved.
         if (b.rb->getBroadphaseHandle())
@@ -481,6 +521,9 @@ struct PhysicsWorld::Impl {
         btRigidBody& body = *b.rb;
         if (b.kinematic) {
             body.setMassProps(0.0f, btVector3(0, 0, 0));
+            // Else the world inertia of its dynamic days stays, and joints and contacts
+            // solve as if it could turn.
+            body.updateInertiaTensor();
             body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
@@ -519,6 +562,7 @@ struct PhysicsWorld::Impl {
                                         c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                         c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
         body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        body.setSleepingThresholds(rb.SleepThreshold(), rb.AngularSleepThreshold());
         body.setGravity(rb.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
         if (b.kinematic) {
             body.setLinearVelocity(btVector3(0, 0, 0));
@@ -552,13 +596,19 @@ struct PhysicsWorld::Impl {
             }
             b.stamp = t->ChangeStamp();
         }
-        std::vector<PhysicsColliderEntry*> rebuild;
+        std::vector<PhysicsColliderEntry*> rebuild, leaving;
         bool partsMoved = false;
         for (size_t i = 0; i < b.parts.size(); ++i) {
             PhysicsColliderEntry* p = b.parts[i];
             uint64_t stamp = p->collider->GetTransform()->ChangeStamp();
             if (!p->shapeDirty && stamp == p->stamp) continue;
             p->stamp = stamp;
+            // Reparenting moves the transform, so a collider taken out from under this
+            // body shows up here.
+            if (FindBody(*p->collider) != &b) {
+                leaving.push_back(p);
+                continue;
+            }
             if (p->shapeDirty || !p->collider->Shape().SameAs(p->built)) {
                 rebuild.push_back(p);
                 continue;
@@ -577,6 +627,10 @@ struct PhysicsWorld::Impl {
             else
                 p->body = &b;
         }
+        for (PhysicsColliderEntry* p : leaving) {
+            Unplace(*p);
+            Place(*p);
+        }
         if (partsMoved) {
             b.compound->recalculateLocalAabb();
             if (!b.kinematic) b.rb->activate(true);
@@ -589,6 +643,11 @@ struct PhysicsWorld::Impl {
         uint64_t stamp = t->ChangeStamp();
         if (!e.shapeDirty && stamp == e.stamp) return;
         e.stamp = stamp;
+        if (FindBody(*e.collider) != e.body) {
+            Unplace(e);
+            Place(e);
+            return;
+        }
         bool isStatic = !e.body && !e.trigger;
         if (isStatic) WakeAround(e.object.get());
         if (e.shapeDirty || !e.collider->Shape().SameAs(e.built)) {
@@ -619,12 +678,14 @@ struct PhysicsWorld::Impl {
             else if (!e.inCompound && e.shapeDirty && BuildShape(e))
                 Place(e); // a mesh that had no triangles got some
         }
+        SyncJoints();
     }
 
     void WriteBack() {
         for (auto& b : bodies) {
             if (b->kinematic || !b->rb->isActive()) continue;
-            const btTransform& x = b->rb->getWorldTransform();
+            const btTransform x =
+                b->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->com);
             Transform* t = b->body->GetTransform();
             t->SetPositionAndRotation(ToGlm(x.getOrigin()), ToGlm(x.getRotation()));
             b->stamp = t->ChangeStamp();
@@ -667,6 +728,72 @@ struct PhysicsWorld::Impl {
         }
         std::stable_sort(contacts.begin(), contacts.end(),
                          [](auto& l, auto& r) { return l.first < r.first; });
+    }
+
+    // --- joints -------------------------------------------------------------------------------
+
+    static btTransform FrameIn(const PhysicsBodyEntry& b, const glm::vec3& anchor, const glm::quat& frame) {
+        return btTransform(ToBt(frame), AlongAxes(*b.body->GetTransform(), anchor) - b.com);
+    }
+
+    // The connected side is the constraint's first body, so the cone hangs from it.
+    void Connect(PhysicsJointEntry& j) {
+        ConeTwistJoint& c = *j.joint;
+        Rigidbody* ownBody = c.GetComponent<Rigidbody>();
+        PhysicsBodyEntry* own = ownBody ? ownBody->_entry : nullptr;
+        if (!own) return;
+        PhysicsBodyEntry* other = nullptr;
+        const Ref<Rigidbody> connected = c.ConnectedBody();
+        if (connected.WasSet()) {
+            Rigidbody* body = connected.Get();
+            other = body ? body->_entry : nullptr;
+            if (!other || other == own) return;
+        }
+        const btTransform ownFrame = FrameIn(*own, c.Anchor(), c.Frame());
+        const btTransform otherFrame = other
+                                           ? FrameIn(*other, c.ConnectedAnchor(), c.ConnectedFrame())
+                                           : btTransform(ToBt(c.ConnectedFrame()), ToBt(c.ConnectedAnchor()));
+        btRigidBody& first = other ? *other->rb : btTypedConstraint::getFixedBody();
+        auto joint = std::make_unique<btConeTwistConstraint>(first, *own->rb, otherFrame, ownFrame);
+        joint->setLimit(glm::radians(c.SwingZ()), glm::radians(c.SwingY()), glm::radians(c.Twist()));
+        const bool apart = other && !c.EnableCollision();
+        world.addConstraint(joint.get(), apart);
+        // Contacts the two made before they were joined would push them still.
+        if (apart && own->rb->getBroadphaseHandle())
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(own->rb->getBroadphaseHandle(),
+                                                                      &dispatcher);
+        j.constraint = std::move(joint);
+        j.own = own;
+        j.other = other;
+        for (PhysicsBodyEntry* b : {own, other})
+            if (b && !b->kinematic) b->rb->activate(true);
+    }
+
+    void Disconnect(PhysicsJointEntry& j) {
+        if (!j.constraint) return;
+        world.removeConstraint(j.constraint.get());
+        for (PhysicsBodyEntry* b : {j.own, j.other})
+            if (b && !b->kinematic) b->rb->activate(true);
+        j.constraint.reset();
+        j.own = j.other = nullptr;
+        jointsPending = true;
+    }
+
+    void DisconnectJointsOf(const PhysicsBodyEntry& b) {
+        for (auto& j : joints)
+            if (j->own == &b || j->other == &b) Disconnect(*j);
+    }
+
+    void SyncJoints() {
+        if (!jointsPending) return;
+        for (auto& j : joints) {
+            if (j->dirty) {
+                j->dirty = false;
+                Disconnect(*j);
+            }
+            if (!j->constraint) Connect(*j);
+        }
+        jointsPending = false;
     }
 
     // --- events -------------------------------------------------------------------------------
@@ -868,7 +995,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(&b);
     b.rb->setUserIndex(kBodyObject);
-    b.rb->setSleepingThresholds(0.1f, 0.1f);
+    b.com = Impl::CentreOf(b);
     btTransform pose = Impl::BodyPose(b);
     b.rb->setWorldTransform(pose);
     b.rb->setInterpolationWorldTransform(pose);
@@ -888,6 +1015,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
             w.Place(*c->_entry);
         }
     }
+    w.jointsPending = true;
     w.changed = true;
 }
 
@@ -895,6 +1023,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool keepColliders) {
     PhysicsBodyEntry* b = rb._entry;
     if (!b) return;
     Impl& w = *_impl;
+    w.DisconnectJointsOf(*b);
     if (!b->kinematic) {
         rb._velocity = ToGlm(b->rb->getLinearVelocity());
         rb._angularVelocity = ToGlm(b->rb->getAngularVelocity());
@@ -931,6 +1060,23 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     if (!b) return;
     Impl& w = *_impl;
     bool kindChanged = b->kinematic != rb.IsKinematic();
+    btVector3 com = Impl::CentreOf(*b);
+    bool comChanged = (com - b->com).length2() > 1e-12f;
+    // Joints hold the body by frames from its centre; they rejoin at the next sync.
+    if (kindChanged || comChanged) w.DisconnectJointsOf(*b);
+    if (comChanged) {
+        b->com = com;
+        btTransform pose = Impl::BodyPose(*b);
+        b->rb->setWorldTransform(pose);
+        b->rb->setInterpolationWorldTransform(pose);
+        b->stamp = rb.GetTransform()->ChangeStamp();
+        for (size_t i = 0; i < b->parts.size(); ++i) {
+            PhysicsColliderEntry* p = b->parts[i];
+            p->local = w.PartLocal(*b, *p);
+            b->compound->updateChildTransform(static_cast<int>(i), p->local, false);
+        }
+        w.PartsChanged(*b);
+    }
     // The broadphase sorts pairs by kind when they are made, so a body that changes kind
     // re-enters it.
     if (kindChanged) w.world.removeRigidBody(b->rb.get());
@@ -948,6 +1094,41 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
         w.AddToWorld(*b);
     }
     w.changed = true;
+}
+
+void PhysicsWorld::AddJoint(ConeTwistJoint& joint) {
+    if (joint._entry) return;
+    Impl& w = *_impl;
+    auto entry = std::make_unique<PhysicsJointEntry>();
+    entry->joint = &joint;
+    entry->index = w.joints.size();
+    joint._entry = entry.get();
+    w.joints.push_back(std::move(entry));
+    w.jointsPending = true;
+    w.changed = true;
+}
+
+void PhysicsWorld::RemoveJoint(ConeTwistJoint& joint) {
+    PhysicsJointEntry* j = joint._entry;
+    if (!j) return;
+    Impl& w = *_impl;
+    w.Disconnect(*j);
+    joint._entry = nullptr;
+    size_t i = j->index;
+    w.joints[i] = std::move(w.joints.back());
+    w.joints[i]->index = i;
+    w.joints.pop_back();
+}
+
+void PhysicsWorld::MarkJointDirty(ConeTwistJoint& joint) {
+    if (!joint._entry) return;
+    joint._entry->dirty = true;
+    _impl->jointsPending = true;
+    _impl->changed = true;
+}
+
+bool PhysicsWorld::IsJointConnected(const ConeTwistJoint& joint) const {
+    return joint._entry && joint._entry->constraint;
 }
 
 glm::vec3 PhysicsWorld::GetVelocity(const Rigidbody& rb, bool angular) const {

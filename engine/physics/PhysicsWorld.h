@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class ConeTwistJoint;
 
 class PhysicsWorld {
 public:
@@ -35,6 +36,12 @@ public:
     // keepColliders: its colliders stay in the world as static ones.
     void RemoveBody(Rigidbody& body, bool keepColliders);
     void RefreshBody(Rigidbody& body);
+
+    void AddJoint(ConeTwistJoint& joint);
+    void RemoveJoint(ConeTwistJoint& joint);
+    // Rebuilt from the component at the next sync.
+    void MarkJointDirty(ConeTwistJoint& joint);
+    bool IsJointConnected(const ConeTwistJoint& joint) const;
 
     glm::vec3 GetVelocity(const Rigidbody& body, bool angular) const;
     void SetVelocity(Rigidbody& body, const glm::vec3& velocity, bool angular);

@@ -21,6 +21,10 @@ const auto reg = Reflect<Rigidbody>("Rigidbody")
                      .Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
                      .Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
                      .Property("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints)
+                     .Property("centerOfMass", &Rigidbody::CenterOfMass, &Rigidbody::SetCenterOfMass)
+                     .Property("sleepThreshold", &Rigidbody::SleepThreshold, &Rigidbody::SetSleepThreshold)
+                     .Property("angularSleepThreshold", &Rigidbody::AngularSleepThreshold,
+                               &Rigidbody::SetAngularSleepThreshold)
                      .Method("WakeUp", &Rigidbody::WakeUp)
                      .Method("Sleep", &Rigidbody::Sleep);
 
@@ -64,6 +68,15 @@ void Rigidbody::SetAngularDrag(float drag) {
 
 void Rigidbody::SetConstraints(int flags) {
     _constraints = flags & RigidbodyConstraints::FreezeAll;
+    if (PhysicsWorld* w = WorldFor(_entry)) w->RefreshBody(*this);
+}
+
+void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
+    if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) {
+        Log::Error("[Physics] centre of mass on " + Name() + " must be finite");
+        return;
+    }
+    _centerOfMass = local;
     if (PhysicsWorld* w = WorldFor(_entry)) w->RefreshBody(*this);
 }
 
@@ -121,6 +134,16 @@ void Rigidbody::AddExplosionForceInChildren(GameObject* root, float strength, co
     for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>(false))
         if (body->IsActiveAndEnabled())
             body->AddExplosionForce(strength, centre, radius, upwardsModifier, mode);
+}
+
+void Rigidbody::SetSleepThreshold(float speed) {
+    _sleepThreshold = speed > 0.0f ? speed : 0.0f;
+    if (PhysicsWorld* w = WorldFor(_entry)) w->RefreshBody(*this);
+}
+
+void Rigidbody::SetAngularSleepThreshold(float speed) {
+    _angularSleepThreshold = speed > 0.0f ? speed : 0.0f;
+    if (PhysicsWorld* w = WorldFor(_entry)) w->RefreshBody(*this);
 }
 
 bool Rigidbody::IsSleeping() const {

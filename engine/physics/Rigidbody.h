@@ -48,6 +48,10 @@ public:
     void SetAngularDrag(float drag);
     int Constraints() const { return _constraints; }
     void SetConstraints(int flags);
+    // Where the weight acts and the body turns about, in its object's local space (default
+    // its origin); read at the object's scale when the body enters the world or this changes.
+    glm::vec3 CenterOfMass() const { return _centerOfMass; }
+    void SetCenterOfMass(const glm::vec3& local);
 
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);
@@ -66,6 +70,12 @@ public:
                                             float radius, float upwardsModifier = 0.0f,
                                             ForceMode mode = ForceMode::Force);
 
+    // Below both speeds (m/s, rad/s) for two seconds, with everything it touches or is
+    // joined to, a body falls asleep.
+    float SleepThreshold() const { return _sleepThreshold; }
+    void SetSleepThreshold(float speed);
+    float AngularSleepThreshold() const { return _angularSleepThreshold; }
+    void SetAngularSleepThreshold(float speed);
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -81,6 +91,9 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     int _constraints = RigidbodyConstraints::None;
+    glm::vec3 _centerOfMass{0.0f};
+    float _sleepThreshold = 0.1f;
+    float _angularSleepThreshold = 0.1f;
     // Kept while the body is out of the world, and handed to it when it enters.
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};

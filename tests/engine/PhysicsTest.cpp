@@ -411,6 +411,21 @@ TEST_F(PhysicsTest, AResolvedBodySleepsAndWakesWhenToldToMoveOrWhenItsSupportGoe
     EXPECT_LT(block->GetTransform()->Position().y, -0.5f);
 }
 
+TEST_F(PhysicsTest, ACapsuleRolledAlongABoxSlowsDownOnItsSurface) {
+    MakeBox("floor", {.position = {0, -0.5f, 0}, .size = {20, 1, 20}});
+    GameObject* log = GameObject::Create("log");
+    log->GetTransform()->SetPosition({0, 0.05f, 0});
+    auto* capsule = log->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(0);
+    capsule->SetRadius(0.05f);
+    capsule->SetHeight(1.0f);
+    auto* rb = log->AddComponent<Rigidbody>();
+    rb->SetAngularVelocity({5, 0, 0});
+    h.StepSeconds(2.0);
+    EXPECT_LT(glm::length(rb->AngularVelocity()), 1.0f);
+    EXPECT_NEAR(log->GetTransform()->Position().y, 0.05f, 0.005f);
+}
+
 TEST_F(PhysicsTest, NoStepRunsWhileTheTimeScaleIsZero) {
     GameObject* block = MakeBox("block", {.position = {0, 3, 0}, .body = true});
     Time::SetTimeScale(0.0f);
@@ -480,6 +495,33 @@ TEST_F(PhysicsTest, AColliderUnderABodyMovesWithItAndReportsOnItsOwnObject) {
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, box);
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsTest, AReparentedColliderMovesWithTheBodyItNowHangsUnder) {
+    GameObject* faller = MakeBox("faller", {.position = {-3, 5, 0}, .body = true});
+    GameObject* hover = MakeBox("hover", {.position = {3, 5, 0}, .body = true, .kinematic = true});
+    GameObject* tag = GameObject::Create("tag");
+    tag->GetTransform()->SetPosition({0, 5, 0});
+    auto* ball = tag->AddComponent<SphereCollider>();
+    h.Step();
+    ASSERT_EQ(ball->AttachedRigidbody(), nullptr);
+
+    tag->SetParent(faller);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(ball->AttachedRigidbody(), faller->GetComponent<Rigidbody>());
+    EXPECT_LT(tag->GetTransform()->Position().y, 4.0f); // carried down
+
+    tag->SetParent(hover);
+    tag->GetTransform()->SetPosition({0, 5, 0});
+    h.Step();
+    EXPECT_EQ(ball->AttachedRigidbody(), hover->GetComponent<Rigidbody>());
+    tag->SetParent(nullptr);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(ball->AttachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 9, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_NEAR(hit.point.y, 5.5f, 0.01f);
 }
 
 TEST_F(PhysicsTest, AMeshColliderCarriesABody) {

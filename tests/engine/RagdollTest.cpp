@@ -179,8 +179,7 @@ TEST(RagdollTest, SwitchingOnMakesBodiesAndShapedCollidersAndSwitchingOffRestore
     EXPECT_TRUE(fallen->GetComponent<Animator>()->IsStopped());
 }
 
-// Off until the physics layer has a cone-twist joint: unjoined, the parts scatter and roll.
-TEST(RagdollTest, DISABLED_ARagdollFallsAndComesToRestOnAFloor) {
+TEST(RagdollTest, ARagdollFallsAndComesToRestOnAFloor) {
     test::Harness h{0.02};
     GameObject* floor = GameObject::Create("floor");
     floor->GetTransform()->SetPosition({0, -0.5f, 0});

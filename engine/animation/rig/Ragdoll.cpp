@@ -8,8 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+
+#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 
@@ -59,6 +62,40 @@ Collider* AddCollider(GameObject* go, const RigPart& part) {
     return made;
 }
 
+float Volume(const RigPart& part) {
+    const float pi = glm::pi<float>();
+    switch (part.shape) {
+    case PartShape::None:
+        return 0.0f;
+    case PartShape::Cube:
+    case PartShape::RoundedBox:
+        return part.size.x * part.size.y * part.size.z;
+    case PartShape::Sphere:
+        return pi / 6.0f * part.size.x * part.size.x * part.size.x;
+    case PartShape::Capsule:
+    case PartShape::Cylinder: {
+        const float r = part.radius, straight = std::max(part.height - 2.0f * r, 0.0f);
+        return pi * r * r * (straight + 4.0f / 3.0f * r);
+    }
+    }
+    return 0.0f;
+}
+
+// The middle of the bone's shapes by volume, in its part's space: a limb's origin sits at
+// its joint, and its weight must not act there.
+glm::vec3 CentreOfShapes(const RagdollBone& bone) {
+    glm::vec3 sum{0.0f};
+    float total = 0.0f;
+    for (const Ref<Transform>& s : bone.shapes) {
+        const RigPart* part = s ? s->GetGameObject()->GetComponent<RigPart>() : nullptr;
+        if (!part) continue;
+        const float v = Volume(*part);
+        sum += v * bone.part->InverseTransformPoint(s->TransformPoint(part->center));
+        total += v;
+    }
+    return total > 0.0f ? sum / total : glm::vec3(0.0f);
+}
+
 } // namespace
 
 void Ragdoll::SetRagdollActive(bool active) {
@@ -95,7 +132,25 @@ void Ragdoll::SwitchOn() {
         }
         auto* body = part->GetGameObject()->AddComponent<Rigidbody>();
         body->SetMass(b.mass);
+        body->SetCenterOfMass(CentreOfShapes(b));
+        // Joints and the parts' contacts with each other keep a heap trembling; damping
+        // stands in for muscle, and a heap that has nearly stopped may sleep.
+        body->SetAngularDrag(2.0f);
+        body->SetSleepThreshold(1.0f);
+        body->SetAngularSleepThreshold(2.5f);
         _made.emplace_back(body);
+        Transform* above = b.parent >= 0 ? _bones[static_cast<size_t>(b.parent)].part.Get() : nullptr;
+        Rigidbody* aboveBody = above ? above->GetGameObject()->GetComponent<Rigidbody>() : nullptr;
+        if (!aboveBody) continue;
+        // The layout's frames agree at rest; the limits hold the limb around that pose.
+        auto* joint = part->GetGameObject()->AddComponent<ConeTwistJoint>();
+        joint->SetConnectedBody(aboveBody);
+        joint->SetConnectedAnchor(b.joint.anchorInParent);
+        joint->SetConnectedFrame(b.joint.frameInParent);
+        joint->SetFrame(b.joint.frameInSelf);
+        joint->SetSwing(b.joint.swing);
+        joint->SetTwist(b.joint.twist);
+        _made.emplace_back(joint);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Turns a rig's parts into rigid bodies when switched on: a body for every part with a
-// ragdoll mass, a collider for every shaped part (hands and feet ride on the body above),
-// and the animator beside it stopped so the bodies own the pose. Switched off, the bodies
-// and colliders go, the parts take their rest pose again and the animator resumes. The
-// layout, joints included, is read from the rest pose when the component wakes.
+// ragdoll mass, weighted at the middle of its shapes and held to the body above by a
+// cone-twist joint, a collider for every shaped part (hands and feet ride on the body
+// above), and the animator beside it stopped so the bodies own the pose. Switched off, the
+// bodies, joints and colliders go, the parts take their rest pose again and the animator
+// resumes. The layout, joints included, is read from the rest pose when the component wakes.
 #include "engine/animation/rig/RagdollLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
