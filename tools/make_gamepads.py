@@ -44,6 +44,11 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
     beam = {"name": "Laser", "transform": {"position": [0, 0, 0.45]},
             "components": [{"type": "LineRenderer", "fields": {
                 "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
+    # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
+    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [24, 0, 0]},
+              "components": [{"type": "Camera", "fields": {
+                  "fieldOfView": 60, "depth": -1, "clearFlags": "Gradient",
+                  "gradientTop": "#7EC8F2", "gradientBottom": "#F4E6CF"}}]}
     b = "#Body/"
     return {"name": name, "transform": {"position": [0, 0, 0]}, "components": [
         {"type": "Character", "fields": {
@@ -58,7 +63,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
         {"type": "LookAtConstraint", "enabled": False},
         {"type": "Animator"},
         {"type": "CharacterSound"}],
-        "children": [body, pointer, beam]}
+        "children": [body, pointer, beam, camera]}
 
 
 MODELS = {
