@@ -227,7 +227,6 @@ void Player::CharacterInstance(Map*) {
         engine::Log::Error("[Player] no controller template for gamepad level " + std::to_string(level));
         return;
     }
-    _target = nullptr;
     TakeFromController();
     OnChangeCharacter.Raise(character.Get());
     ApplyControllerSkin();
