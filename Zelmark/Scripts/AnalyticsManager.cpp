@@ -16,6 +16,11 @@ void AnalyticsManager::Awake() { RegisterSlot(this); }
 
 void AnalyticsManager::OnGameStarted(int level) { _games.push_back({level, false, false, "{}"}); }
 
+int AnalyticsManager::EventCount(const std::string& name) const {
+    auto it = _eventCounts.find(name);
+    return it == _eventCounts.end() ? 0 : it->second;
+}
+
 void AnalyticsManager::OnGameFinished(bool levelComplete, const std::string& data) {
     if (_games.empty()) return;
     GameRecord& game = _games.back();

@@ -1,8 +1,10 @@
 #pragma once
 // The analytics manager as far as the game's start and finish of a level reach it: each
-// accepted start opens a game record and each finish closes the last one.
+// accepted start opens a game record and each finish closes the last one. The advertising
+// manager adds event counts and the paid impressions of each format.
 #include "Zelmark/Scripts/BaseManager.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,16 +34,47 @@ public:
         std::string data; // JSON text
     };
 
+    // One paid advertisement impression.
+    struct AdData {
+        float revenue = 0.0f;
+        std::string country_code;
+        std::optional<std::string> currency; // never set
+        std::string network_name;
+        std::string ad_unit_id;
+        std::string network_placement;
+        std::string placement;
+        std::string creative_id;
+    };
+
     void OnGameStarted(int level);
     void OnGameFinished(bool levelComplete, const std::string& data);
 
     const std::vector<GameRecord>& Games() const { return _games; }
+
+    void InterstitialShow() { ++_eventCounts["interstitial_show"]; }
+    void InterstitialClick() { ++_eventCounts["interstitial_click"]; }
+    void RewardedShow() { ++_eventCounts["rewarded_show"]; }
+    void RewardedClick() { ++_eventCounts["rewarded_click"]; }
+    void BannerShow() { ++_eventCounts["banner_show"]; }
+    void BannerClick() { ++_eventCounts["banner_click"]; }
+    void AddInterstitialAdData(const AdData& data) { _adsInterstitial.push_back(data); }
+    void AddRewardedAdData(const AdData& data) { _adsRewarded.push_back(data); }
+    void AddBannerAdData(const AdData& data) { _adsBanner.push_back(data); }
+
+    int EventCount(const std::string& name) const;
+    const std::vector<AdData>& InterstitialAds() const { return _adsInterstitial; }
+    const std::vector<AdData>& RewardedAds() const { return _adsRewarded; }
+    const std::vector<AdData>& BannerAds() const { return _adsBanner; }
 
 protected:
     void Awake() override;
 
 private:
     std::vector<GameRecord> _games;
+    std::map<std::string, int> _eventCounts;
+    std::vector<AdData> _adsInterstitial;
+    std::vector<AdData> _adsRewarded;
+    std::vector<AdData> _adsBanner;
 };
 
 } // namespace Holvane::Zelmark
