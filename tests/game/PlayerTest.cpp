@@ -295,3 +295,20 @@ TEST_F(PlayerFixture, ASpecialControllerReplacesTheCurrentOneInTheSameFrameUntil
     h.Step();
     EXPECT_TRUE(player()->character->IsSkinnable());
 }
+
+TEST_F(PlayerFixture, APointerSkinReplacesTheSocketsModelAndAMissingOneChangesNothing) {
+    Character* c = player()->character.Get();
+    engine::Transform* socket = c->PointerContainter.Get();
+    ASSERT_NE(socket, nullptr);
+    ASSERT_EQ(socket->ChildCount(), 1u);
+    engine::Ref<engine::GameObject> oldModel = socket->Child(0)->GetGameObject();
+    c->SetPointerSkin(nullptr);
+    h.Step();
+    EXPECT_TRUE(oldModel);
+
+    c->SetPointerSkin(engine::Resources::Load<engine::Template>("Enemies/Enemy")); // any model will do
+    h.Step();
+    EXPECT_FALSE(oldModel);
+    ASSERT_EQ(socket->ChildCount(), 1u);
+    EXPECT_NE(socket->Child(0)->GetGameObject()->GetComponent<Enemy>(), nullptr);
+}
