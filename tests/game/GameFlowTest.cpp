@@ -289,14 +289,16 @@ TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFi
 
 TEST_F(GameFlow, TheMapShowsItsTutorialMarkerOnlyWhenTheControllerHasIt) {
     Start(1); // Map0 asks for marker 0
-    Character* controller = player()->character.Get();
     auto* marker = engine::GameObject::Create("Marker");
     marker->SetActive(false);
     for (bool has : {false, true}) {
-        controller->CTAs.clear();
-        if (has) controller->CTAs.emplace_back(marker);
         game->SetState(States::Playing);
         game->SetState(States::Home);
+        // Each map load builds a new controller; the map reads its markers when it starts.
+        Character* controller = player()->character.Get();
+        ASSERT_NE(controller, nullptr);
+        controller->CTAs.clear();
+        if (has) controller->CTAs.emplace_back(marker);
         h.Step(2);
         EXPECT_EQ(marker->ActiveSelf(), has);
     }

@@ -23,6 +23,7 @@ struct Links : Holvane::HVBehaviour {
     }
     static Holvane::Game* Game() { return GAME.Get(); }
     static Holvane::Cam* Cam() { return CAM.Get(); }
+    static Holvane::DataManager* Data() { return DATAMANAGER.Get(); }
     static Holvane::Zelmark::HVManager* Kit() { return HVMANAGER.Get(); }
 
 private:

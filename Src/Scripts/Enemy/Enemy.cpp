@@ -2,6 +2,7 @@
 
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Player/Player.h"
 
 #include "engine/core/Registry.h"
 
@@ -9,13 +10,14 @@ namespace Holvane {
 
 namespace {
 
-const auto reg = engine::Reflect<Enemy>("Enemy").Base<HVBehaviour>();
+const auto reg = engine::Reflect<Enemy>("Enemy").Base<HVBehaviour>().Field("lookPoint", &Enemy::lookPoint);
 
 } // namespace
 
 void Enemy::Activation() { _activated = true; }
 
 void Enemy::OnDestroyNotQuitting() {
+    if (Player* p = player()) p->TestLoseTarget(this);
     Step* step = hisStep.Get();
     if (!step) return;
     step->RemoveEnemy(this);

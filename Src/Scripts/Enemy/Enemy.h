@@ -4,6 +4,7 @@
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace Holvane {
 
@@ -12,6 +13,13 @@ class Step;
 class Enemy : public HVBehaviour {
 public:
     engine::Ref<Step> hisStep;
+    // Where the controller aims while it holds this enemy; the enemy's own object if unset.
+    engine::Ref<engine::Transform> lookPoint;
+
+    // The controlled flag only, until the enemy's commands arrive.
+    void StartControlled() { _controlled = true; }
+    void EndControlled() { _controlled = false; }
+    bool IsControlled() const { return _controlled; }
 
     // Wakes the enemy once the controller has landed on its step.
     void Activation();
@@ -23,6 +31,7 @@ protected:
 
 private:
     bool _activated = false;
+    bool _controlled = false;
 };
 
 } // namespace Holvane

@@ -1,20 +1,106 @@
 #pragma once
-// The player: laser aim, mind control of an enemy, the controller's actions.
+// The player: laser aim, mind control of an enemy, the controller it owns and its events.
+#include "Src/Scripts/Game.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/render/Gradient.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class LineRenderer;
+class LookAtConstraint;
+class PanGesture;
+} // namespace engine
 
 namespace Holvane {
 
 class Character;
+class Enemy;
+class Map;
 
 class Player : public HVBehaviour {
 public:
-    // The current controller; a child of the player's object unless the scene names one.
+    using CharacterTemplate = std::shared_ptr<const engine::Template>;
+
+    Player();
+    ~Player() override;
+
+    engine::Gradient laserActif;
+    std::vector<CharacterTemplate> characters;
+    CharacterTemplate Special1;
+    CharacterTemplate Special2;
+    CharacterTemplate Special3;
+    CharacterTemplate Special4;
+    // The controller now under the player's object; a handle, so a swapped-out one reads null.
     engine::Ref<Character> character;
+    engine::Gradient laserNull;
+    engine::Ref<engine::Component> customizeMenu;
+
+    Enemy* Target() const { return _target.Get(); }
+    bool UsingButton() const { return _usingButton; }
+    void SetUsingButton(bool using_) { _usingButton = using_; }
+    float Range() const { return _range; }
+    engine::LineRenderer* AimLine() const { return _aimLine.Get(); }
+    engine::LookAtConstraint* LookAt() const { return _lookAtConstraint.Get(); }
+
+    void SetTarget(Enemy* enemy);
+    void LoseTarget();
+    void TestLoseTarget(Enemy* enemy);
+
+    void CharacterInstance(Map* map);
+    CharacterTemplate GetCurrentGamepad(int level) const;
+    void ChangeCharacterSpecial(const CharacterTemplate& special);
+    void ChangeCharacterSpecial1();
+    void ChangeCharacterSpecial2();
+    void ChangeCharacterSpecial3();
+    void ChangeCharacterSpecial4();
+
+    static float ClampAngle(float angle, float from, float to);
+    void SetLookAtTarget();
+    void EndLookAtTarget();
+    void SetLineRenderer(const glm::vec3& endPos);
+    void OnStateChanged(Game::States state);
+
+    engine::Event<Enemy*> OnSetTarget;
+    engine::Event<> OnLoseTarget;
+    engine::Event<float> OnJump;
+    engine::Event<> OnGrowUp;
+    engine::Event<> OnTryInteract;
+    engine::Event<> OnSlash;
+    engine::Event<glm::vec3> OnMove;
+    engine::Event<> OnStopMove;
+    engine::Event<Character*> OnChangeCharacter;
+    engine::Event<> OnClickExtra;
 
 protected:
     void OnCreated() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    void OnPan(engine::PanGesture& pan);
+    void Aim(float dx, float dy);
+    void CastControlRay();
+    // Takes the beam and the look-at from the controller just built.
+    void TakeFromController();
+    void ApplyPointerSkin();
+    void ApplyControllerSkin();
+    void SwapSpecial(const CharacterTemplate& special);
+
+    bool _usingButton = false;
+    bool _canMove = false;
+    float _range = 35.0f;
+    std::unique_ptr<engine::PanGesture> _playerPan;
+    engine::Ref<engine::LineRenderer> _aimLine;
+    engine::Ref<Enemy> _target;
+    engine::Ref<engine::LookAtConstraint> _lookAtConstraint;
 };
 
 } // namespace Holvane

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the controller templates under assets/Resources/Gamepads from primitive parts."""
+import json, os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Gamepads")
+
+
+def part(name, mesh, pos, scale, mat, children=(), rot=None):
+    node = {"name": name, "transform": {"position": pos, "scale": scale},
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [mat]}}]}
+    if rot:
+        node["transform"]["rotation"] = rot
+    if children:
+        node["children"] = list(children)
+    return node
+
+
+def group(name, pos, children=(), active=None):
+    node = {"name": name, "transform": {"position": pos}, "children": list(children)}
+    if active is not None:
+        node["active"] = active
+    return node
+
+
+def gradient(a, b):
+    return {"colorKeys": [{"time": 0, "color": a}, {"time": 1, "color": b}],
+            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.6}]}
+
+
+def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
+    button = lambda n, x, z: part(n, "Cylinder", [x, 0.12, z], [0.08, 0.03, 0.08], "Materials/EnemyRed")
+    arrow = lambda n, x, z: part(n, "Cube", [x, 0.12, z], [0.06, 0.03, 0.06], "Materials/Stone")
+    body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
+        group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1), button("Action2", 0.4, 0),
+                                     button("Action3", 0.3, -0.1), button("Action4", 0.2, 0)]),
+        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1), arrow("ArrowDown", -0.3, -0.1),
+                                    arrow("ArrowLeft", -0.4, 0), arrow("ArrowRight", -0.2, 0)]),
+        group("ActionExtra", [0, 0.12, -0.15], [part("ButtonActionExtra", "Sphere", [0, 0, 0],
+                                                      [0.07, 0.07, 0.07], "Materials/Lava")]),
+        group("CTAs", [0, 0.3, 0], [group("CTA0", [0.3, 0, 0], active=False)]),
+    ])
+    pointer = group("PointerContainter", [0, 0, 0.3], [
+        part("Pointer", "Capsule", [0, 0, 0.1], [0.05, 0.1, 0.05], "Materials/Stone", rot=[90, 0, 0])])
+    beam = {"name": "Laser", "transform": {"position": [0, 0, 0.45]},
+            "components": [{"type": "LineRenderer", "fields": {
+                "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
+    # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
+    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [24, 0, 0]},
+              "components": [{"type": "Camera", "fields": {
+                  "fieldOfView": 60, "depth": -1, "clearFlags": "Gradient",
+                  "gradientTop": "#7EC8F2", "gradientBottom": "#F4E6CF"}}]}
+    b = "#Body/"
+    return {"name": name, "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "Character", "fields": {
+            "Action1": b + "Buttons/Action1", "Action2": b + "Buttons/Action2",
+            "Action3": b + "Buttons/Action3", "Action4": b + "Buttons/Action4",
+            "Arrows": b + "Arrows", "CTAs": [b + "CTAs/CTA0"],
+            "ActionExtra": b + "ActionExtra", "ButtonActionExtra": b + "ActionExtra/ButtonActionExtra",
+            "upArrow": b + "Arrows/ArrowUp", "downArrow": b + "Arrows/ArrowDown",
+            "rightArrow": b + "Arrows/ArrowRight", "leftArrow": b + "Arrows/ArrowLeft",
+            "PointerContainter": "#PointerContainter", "level": level,
+            "_isSkinnable": skinnable, "_controllerRenderer": "#Body:MeshRenderer"}},
+        {"type": "LookAtConstraint", "enabled": False},
+        {"type": "Animator"},
+        {"type": "CharacterSound"}],
+        "children": [body, pointer, beam, camera]}
+
+
+MODELS = {
+    "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
+    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True),
+    "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True),
+    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False),
+    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False),
+    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False),
+    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False),
+}
+
+for name, args in MODELS.items():
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(gamepad(name, *args), f, indent=2)
+        f.write("\n")
