@@ -1,6 +1,7 @@
 #pragma once
 // What the build says about the application.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -9,6 +10,10 @@ class AppInfo {
 public:
     // The application identifier, as the phone's package name.
     static constexpr std::string_view IDENTIFIER = "com.holvane.game";
+    static constexpr std::string_view VERSION = "0.1.0";
+
+    // The package that installed the application; a desktop build is not installed by one.
+    static std::optional<std::string> InstallerName() { return std::nullopt; }
 
     // True in every build but Release (the dev and asan presets).
     static bool IsDebugBuild();
