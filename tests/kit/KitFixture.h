@@ -1,15 +1,20 @@
 #pragma once
 // A kit object built the way its template builds it (one batch, woken together), over a
-// fresh in-memory store, with the analytics service recorded.
+// fresh in-memory store, with the analytics service, the web and the advertising
+// identifier recorded.
+#include "Zelmark/Scripts/ABTestingManager.h"
 #include "Zelmark/Scripts/AnalyticsManager.h"
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
+#include "Zelmark/Scripts/RequestManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/RecordingAdvertisingIdService.h"
 #include "engine/platform/RecordingAnalyticsService.h"
+#include "engine/platform/RecordingWebClient.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +33,9 @@ inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVCo
     engine::Runtime::BeginBuild();
     engine::GameObject* kit = engine::GameObject::Create("HVManager");
     kit->AddComponent<HVDataManager>();
+    kit->AddComponent<RequestManager>();
     kit->AddComponent<AnalyticsManager>();
+    kit->AddComponent<ABTestingManager>();
     if (withMmp) kit->AddComponent<MmpManager>();
     kit->AddComponent<HVManager>()->hvConfig = config;
     engine::Ref<engine::GameObject> ref(kit);
@@ -47,9 +54,19 @@ protected:
     HVDataManager& Data() { return *Kit().dataManager(); }
     MmpManager& Mmp() { return *Kit().mmpManager(); }
     AnalyticsManager& Analytics() { return *Kit().analyticsManager(); }
+    RequestManager& Requests() { return *Kit().requestManager(); }
+    ABTestingManager& AB() { return *Kit().abTestingManager(); }
+    // The open session's games; none when no session is open.
+    const std::vector<std::shared_ptr<AnalyticsManager::GameData>>& Games() {
+        static const std::vector<std::shared_ptr<AnalyticsManager::GameData>> none;
+        const auto& session = Analytics().GetAppData().session;
+        return session ? session->games : none;
+    }
 
     engine::test::Harness h;
     engine::RecordingAnalyticsService analytics;
+    engine::RecordingWebClient web;
+    engine::RecordingAdvertisingIdService advertisingId;
     std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();
 };
 
