@@ -99,13 +99,15 @@ std::string ABTestingManager::GetPlayerSample() {
 
 bool ABTestingManager::IsPlayerSample(const std::string& name) {
     auto found = _results.find(name);
-    if (found == _results.end()) found = _results.emplace(name, GetPlayerSample() == ConvertSample(name)).first;
+    if (found == _results.end())
+        found = _results.emplace(name, GetPlayerSample() == ConvertSample(name)).first;
     return found->second;
 }
 
 bool ABTestingManager::IsPlayerSampleContains(const std::string& name) {
     const std::string sample = GetPlayerSample();
-    return sample.rfind(std::to_string(Config().ABVersion) + "-", 0) == 0 && sample.find(name) != std::string::npos;
+    return sample.rfind(std::to_string(Config().ABVersion) + "-", 0) == 0 &&
+           sample.find(name) != std::string::npos;
 }
 
 } // namespace Holvane::Zelmark

@@ -45,7 +45,8 @@ int MillisSince(float start) { return Saturate((engine::Time::GameTime() - start
 
 engine::Json AdList(const std::vector<AnalyticsManager::AdData>& ads) {
     engine::Json out = engine::Json::array();
-    for (const auto& ad : ads) out.push_back(ad.ToJson());
+    for (const auto& ad : ads)
+        out.push_back(ad.ToJson());
     return out;
 }
 
@@ -83,11 +84,14 @@ engine::Json AnalyticsManager::GameData::ToJson() const {
 
 engine::Json AnalyticsManager::SessionData::ToJson() const {
     engine::Json eventsJson = engine::Json::object();
-    for (const auto& [name, count] : events) eventsJson[name] = count;
+    for (const auto& [name, count] : events)
+        eventsJson[name] = count;
     engine::Json gamesJson = engine::Json::array();
-    for (const auto& game : games) gamesJson.push_back(game->ToJson());
+    for (const auto& game : games)
+        gamesJson.push_back(game->ToJson());
     engine::Json inAppsJson = engine::Json::array();
-    for (const auto& item : inApps) inAppsJson.push_back(item);
+    for (const auto& item : inApps)
+        inAppsJson.push_back(item);
     return {{"key", key},
             {"is_first", is_first},
             {"is_consent_flow_shown", is_consent_flow_shown},
@@ -210,7 +214,8 @@ void AnalyticsManager::SessionEnd() {
     s.fps_no_ads = Rate(_fpsNoAdsNb, _fpsNoAdsTime);
     s.app_tracking_status = GetAppTrackingStatus();
     s.push_notif_status = GetPushNotificationStatus();
-    if (!s.games.empty() && s.games.back()->playtime == 0) s.games.back()->playtime = MillisSince(_gamePlaytime);
+    if (!s.games.empty() && s.games.back()->playtime == 0)
+        s.games.back()->playtime = MillisSince(_gamePlaytime);
 
     if (RequestManager* request = kit ? kit->requestManager() : nullptr)
         request->SendPost(request->GetUrlEmpty("analytics/session"), engine::Dump(_appData.ToJson()));
@@ -283,7 +288,8 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
 
 void AnalyticsManager::AddEvent(const std::string& key, int amount) {
     SessionData& s = GetSession();
-    auto found = std::find_if(s.events.begin(), s.events.end(), [&](const auto& e) { return e.first == key; });
+    auto found =
+        std::find_if(s.events.begin(), s.events.end(), [&](const auto& e) { return e.first == key; });
     if (found == s.events.end())
         s.events.emplace_back(key, amount);
     else
@@ -293,8 +299,9 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
 
 void AnalyticsManager::AddCustomEvent(int key, int amount) {
     if (key < 0 || key > 63) {
-        engine::Log::Error("[Analytics Manager] The custom event ID  you are trying to send is out of bounds. "
-                           "Please have it between 0 and 63 included");
+        engine::Log::Error(
+            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. "
+            "Please have it between 0 and 63 included");
         return;
     }
     AddEvent("custom_event_" + std::to_string(key), amount);
@@ -309,8 +316,12 @@ void AnalyticsManager::BannerClick() { AddEvent("banner_click"); }
 void AnalyticsManager::InappAdShow() { AddEvent("inapp_show"); }
 void AnalyticsManager::InappAdClick() { AddEvent("inapp_click"); }
 
-void AnalyticsManager::AddInterstitialAdData(const AdData& record) { GetSession().ads_interstitial.push_back(record); }
-void AnalyticsManager::AddRewardedAdData(const AdData& record) { GetSession().ads_rewarded.push_back(record); }
+void AnalyticsManager::AddInterstitialAdData(const AdData& record) {
+    GetSession().ads_interstitial.push_back(record);
+}
+void AnalyticsManager::AddRewardedAdData(const AdData& record) {
+    GetSession().ads_rewarded.push_back(record);
+}
 void AnalyticsManager::AddBannerAdData(const AdData& record) { GetSession().ads_banner.push_back(record); }
 void AnalyticsManager::AddInappAdAdData(const AdData& record) { GetSession().ads_inapp.push_back(record); }
 

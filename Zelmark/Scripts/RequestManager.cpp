@@ -35,14 +35,16 @@ void Hide(engine::Json& json) {
     if (json.is_object()) {
         for (auto& [name, value] : json.items()) {
             bool hidden = false;
-            for (auto h : HIDDEN) hidden = hidden || name == h;
+            for (auto h : HIDDEN)
+                hidden = hidden || name == h;
             if (hidden && value.is_string())
                 value = "<hidden>";
             else
                 Hide(value);
         }
     } else if (json.is_array()) {
-        for (auto& item : json) Hide(item);
+        for (auto& item : json)
+            Hide(item);
     }
 }
 
@@ -66,18 +68,21 @@ std::string RequestManager::GetUrlEmptyStatic(const std::string& path, bool prod
     return base + std::to_string(VERSION) + "/" + path;
 }
 
-std::string RequestManager::GetUrlEmpty(const std::string& path) const { return GetUrlEmptyStatic(path, false); }
+std::string RequestManager::GetUrlEmpty(const std::string& path) const {
+    return GetUrlEmptyStatic(path, false);
+}
 
 void RequestManager::Awake() { RegisterSlot(this); }
 
 void RequestManager::Start() {
     engine::Ref<RequestManager> self(this);
-    engine::IAdvertisingIdService::Current().RequestAdvertisingId([self](const engine::AdvertisingIdAnswer& answer) {
-        // The platform may answer on any thread; the store is written on the frame thread.
-        engine::MainThreadQueue::Post([self, answer] {
-            if (RequestManager* manager = self.Get()) manager->OnAdvertisingId(answer);
+    engine::IAdvertisingIdService::Current().RequestAdvertisingId(
+        [self](const engine::AdvertisingIdAnswer& answer) {
+            // The platform may answer on any thread; the store is written on the frame thread.
+            engine::MainThreadQueue::Post([self, answer] {
+                if (RequestManager* manager = self.Get()) manager->OnAdvertisingId(answer);
+            });
         });
-    });
 }
 
 void RequestManager::OnAdvertisingId(const engine::AdvertisingIdAnswer& answer) {
@@ -104,7 +109,8 @@ void RequestManager::Update() {
         // Out of the list before the callback runs, which may post again.
         _requests.erase(it);
         using Result = engine::WebRequest::Result;
-        if (request->GetResult() == Result::ConnectionError || request->GetResult() == Result::ProtocolError) {
+        if (request->GetResult() == Result::ConnectionError ||
+            request->GetResult() == Result::ProtocolError) {
             action(std::nullopt);
             DebugLog("[engine::WebRequest][ERROR] " + request->Url() + " " + request->Error());
         } else {

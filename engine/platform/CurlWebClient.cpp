@@ -191,7 +191,8 @@ void CurlWebClient::Flush(double maxSeconds) {
         auto now = Clock::now();
         if (_impl->transfers.empty() || now >= deadline) break;
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(wait, 1, 50)), nullptr);
+        curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(wait, 1, 50)),
+                        nullptr);
     }
     if (!_impl->transfers.empty())
         Log::Warning("[Web] " + std::to_string(_impl->transfers.size()) +

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-WebRequest::WebRequest(std::string method, std::string url) : _method(std::move(method)), _url(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : _method(std::move(method)), _url(std::move(url)) {}
 
 WebRequest WebRequest::Post(std::string url, std::string body) {
     WebRequest request("POST", std::move(url));
@@ -34,11 +35,16 @@ void WebRequest::Finish(Result result, long responseCode, std::string text, std:
 
 std::string_view WebRequest::ResultName(Result result) {
     switch (result) {
-    case Result::InProgress: return "InProgress";
-    case Result::Success: return "Success";
-    case Result::ConnectionError: return "ConnectionError";
-    case Result::ProtocolError: return "ProtocolError";
-    case Result::DataProcessingError: return "DataProcessingError";
+    case Result::InProgress:
+        return "InProgress";
+    case Result::Success:
+        return "Success";
+    case Result::ConnectionError:
+        return "ConnectionError";
+    case Result::ProtocolError:
+        return "ProtocolError";
+    case Result::DataProcessingError:
+        return "DataProcessingError";
     }
     return "Unknown";
 }
