@@ -1,6 +1,6 @@
 #include "engine/platform/CurlWebClient.h"
 
-#include <httplib.h>
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +11,11 @@
 #include <thread>
 
 using namespace engine;
+using test_support::LoopbackServer;
 using Result = WebRequest::Result;
 namespace fs = std::filesystem;
 
 namespace {
-
-// An HTTP server on a free loopback port, serving on its own thread while it lives.
-template <class ServerT = httplib::Server> class LoopbackServer {
-public:
-    template <class... Args> explicit LoopbackServer(Args&&... args) : server(std::forward<Args>(args)...) {}
-    ~LoopbackServer() {
-        server.stop();
-        if (_thread.joinable()) _thread.join();
-    }
-    void Start() {
-        port = server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::string Url(const std::string& scheme, const std::string& path) const {
-        return scheme + "://127.0.0.1:" + std::to_string(port) + path;
-    }
-
-    ServerT server;
-    int port = 0;
-
-private:
-    std::thread _thread;
-};
 
 // Polls as the frame loop would until the request is done or five seconds have passed.
 void PollUntilDone(CurlWebClient& client, const WebRequest& request) {
@@ -140,8 +116,8 @@ TEST(WebClientTest, AddressesThatWouldLeaveUnprotectedAreRefusedWithoutSending) 
         EXPECT_EQ(request->GetResult(), Result::ConnectionError) << url;
         EXPECT_EQ(client.PendingCount(), 0u) << url;
     }
-    for (const char* url : {"https://example.com/v6/x", "http://localhost:8080/v6/x", "http://127.0.0.1/v",
-                            "http://[::1]:9/v"})
+    for (const char* url :
+         {"https://example.com/v6/x", "http://localhost:8080/v6/x", "http://127.0.0.1/v", "http://[::1]:9/v"})
         EXPECT_EQ(CurlWebClient::RefusalReason(url), "") << url;
 }
 
@@ -149,8 +125,9 @@ TEST(WebClientTest, ServerCertificateIsAlwaysVerified) {
     fs::path dir = fs::temp_directory_path() / ("holvane-tls-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
-                             key + " -out " + cert + " >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+        cert + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "openssl is needed to make a self-signed certificate";
     bool reached = false;
     {

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/CurlWebClient.h"
 #include "engine/platform/RecordingAdvertisingIdService.h"
 #include "engine/platform/RecordingAnalyticsService.h"
 #include "engine/platform/RecordingWebClient.h"
@@ -42,6 +43,19 @@ inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVCo
     engine::Runtime::EndBuild({kit});
     return ref;
 }
+
+// The real web client for one scope; the fake given is current again when it goes.
+class RealWeb {
+public:
+    explicit RealWeb(engine::IWebClient& fake) : _fake(fake) { engine::IWebClient::SetCurrent(&client); }
+    ~RealWeb() { engine::IWebClient::SetCurrent(&_fake); }
+    RealWeb(const RealWeb&) = delete;
+    RealWeb& operator=(const RealWeb&) = delete;
+    engine::CurlWebClient client;
+
+private:
+    engine::IWebClient& _fake;
+};
 
 class KitTest : public ::testing::Test {
 protected:
