@@ -21,7 +21,6 @@ namespace {
 
 const auto reg = engine::Reflect<RequestManager>("RequestManager").Base<BaseManager>().Order(-15);
 
-// The placeholder host sits in a reserved domain, so an unset build posts nowhere real.
 std::string Setting(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
@@ -59,6 +58,7 @@ std::string Loggable(const std::string& body) {
 
 } // namespace
 
+// The placeholder host sits in a reserved domain, so a build without the setting posts nowhere.
 std::string RequestManager::URL_PROD = Setting("HOLVANE_BACKEND_URL", "https://backend.holvane.example/v");
 std::string RequestManager::URL_DEV = Setting("HOLVANE_BACKEND_DEV_URL", "http://localhost:8080/v");
 bool RequestManager::DEV_MODE = false;

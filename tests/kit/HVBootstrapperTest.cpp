@@ -28,6 +28,8 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
     EXPECT_EQ(Kit().dataManager(), object->GetComponent<HVDataManager>());
     EXPECT_EQ(Kit().analyticsManager(), object->GetComponent<AnalyticsManager>());
     EXPECT_EQ(Kit().mmpManager(), object->GetComponent<MmpManager>());
+    EXPECT_EQ(Kit().requestManager(), object->GetComponent<RequestManager>());
+    EXPECT_EQ(Kit().abTestingManager(), object->GetComponent<ABTestingManager>());
 
     // Our configuration: the game's switches on, units the desktop stand-in takes, a game key.
     const HVConfig& config = *Kit().hvConfig;
