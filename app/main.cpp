@@ -4,19 +4,24 @@
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -72,6 +77,15 @@ int main(int argc, char** argv) {
         engine::Preferences::SetCurrent(nullptr);
         return 1;
     }
+    // Headless runs keep the null audio backend and the silent haptics.
+    std::unique_ptr<engine::OpenALAudioBackend> audio;
+    std::unique_ptr<engine::DesktopHaptics> haptics;
+    if (!options.headless) {
+        audio = engine::OpenALAudioBackend::Open();
+        engine::AudioSystem::SetBackend(audio.get());
+        haptics = std::make_unique<engine::DesktopHaptics>();
+        engine::HapticsSystem::SetCurrent(haptics.get());
+    }
     engine::Log::Info("[App] started");
 
     Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
@@ -98,6 +112,8 @@ int main(int argc, char** argv) {
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
+    engine::AudioSystem::SetBackend(nullptr);
+    engine::HapticsSystem::SetCurrent(nullptr);
     engine::Runtime::SetClock(nullptr);
     preferences.Save();
     engine::Preferences::SetCurrent(nullptr);

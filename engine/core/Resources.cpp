@@ -27,8 +27,13 @@ struct Found {
     Resources::File file;
 };
 
+// Authored files first, then what the build renders; the first root holding a path wins.
+std::vector<fs::path> DefaultRoots() {
+    return {fs::path(HOLVANE_ASSETS_DIR) / "Resources", fs::path(HOLVANE_BUILD_RESOURCES_DIR)};
+}
+
 struct Store {
-    fs::path root = fs::path(HOLVANE_ASSETS_DIR) / "Resources";
+    std::vector<fs::path> roots = DefaultRoots();
     std::vector<LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const Resource>> cache;
 };
@@ -89,18 +94,20 @@ bool Inside(const fs::path& file, const fs::path& root) {
 
 // The first file that one of the loaders reads; refused when it resolves outside the store.
 bool Find(std::string_view path, const std::vector<const LoaderEntry*>& loaders, Found& found) {
-    for (const LoaderEntry* l : loaders) {
-        for (const std::string& ext : l->extensions) {
-            fs::path file = S().root / (std::string(path) + ext);
-            std::error_code ec;
-            if (!fs::is_regular_file(file, ec)) continue;
-            if (!Inside(file, S().root)) {
-                Log::Error("[Resources] refused path \"" + Printable(path) + "\": it leaves the store");
-                return false;
+    for (const fs::path& root : S().roots) {
+        for (const LoaderEntry* l : loaders) {
+            for (const std::string& ext : l->extensions) {
+                fs::path file = root / (std::string(path) + ext);
+                std::error_code ec;
+                if (!fs::is_regular_file(file, ec)) continue;
+                if (!Inside(file, root)) {
+                    Log::Error("[Resources] refused path \"" + Printable(path) + "\": it leaves the store");
+                    return false;
+                }
+                found.loader = l;
+                found.file = {std::string(path), ext, file};
+                return true;
             }
-            found.loader = l;
-            found.file = {std::string(path), ext, file};
-            return true;
         }
     }
     return false;
@@ -134,13 +141,16 @@ void Resources::AddLoader(std::type_index type, std::vector<std::string> extensi
 }
 
 void Resources::SetRoot(fs::path root) {
-    S().root = std::move(root);
+    S().roots = {std::move(root)};
     UnloadAll();
 }
 
-void Resources::ResetRoot() { SetRoot(fs::path(HOLVANE_ASSETS_DIR) / "Resources"); }
+void Resources::ResetRoot() {
+    S().roots = DefaultRoots();
+    UnloadAll();
+}
 
-const fs::path& Resources::Root() { return S().root; }
+const fs::path& Resources::Root() { return S().roots.front(); }
 
 void Resources::UnloadAll() { S().cache.clear(); }
 
@@ -209,12 +219,14 @@ std::vector<std::shared_ptr<const Resource>> Resources::LoadAllAs(std::string_vi
         extensions.insert(l->extensions.begin(), l->extensions.end());
 
     std::set<std::string> names; // sorted, one per stem
-    std::error_code ec;
-    fs::path dir = S().root / std::string(folder);
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        fs::path p = it->path();
-        if (extensions.contains(p.extension().string())) names.insert(p.stem().string());
+    for (const fs::path& root : S().roots) {
+        std::error_code ec;
+        fs::path dir = root / std::string(folder);
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            fs::path p = it->path();
+            if (extensions.contains(p.extension().string())) names.insert(p.stem().string());
+        }
     }
     for (const std::string& name : names) {
         std::string path = folder.empty() ? name : std::string(folder) + "/" + name;

@@ -35,7 +35,8 @@ public:
     }
     static void AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
 
-    // The store's folder; setting it drops the cache. Default: HOLVANE_ASSETS_DIR/Resources.
+    // The store's folder; setting it drops the cache. Default: HOLVANE_ASSETS_DIR/Resources, with
+    // the build's rendered resources (HOLVANE_BUILD_RESOURCES_DIR) read after it.
     static void SetRoot(std::filesystem::path root);
     static void ResetRoot();
     static const std::filesystem::path& Root();

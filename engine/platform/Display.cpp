@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -102,13 +103,14 @@ void Display::RenderFrame() {
     if (!camera) {
         _backend->DrawEmpty(w, h, Color::Black);
         _stats = {};
-        return;
+    } else {
+        _list.Begin(*camera, w, h);
+        _list.CollectWorld();
+        _list.Finish();
+        _backend->Draw(_list);
+        _stats = {_list.DrawCalls(), _list.Drawn(), _list.Culled()};
     }
-    _list.Begin(*camera, w, h);
-    _list.CollectWorld();
-    _list.Finish();
-    _backend->Draw(_list);
-    _stats = {_list.DrawCalls(), _list.Drawn(), _list.Culled()};
+    UiSystem::Draw(_backend->Ui());
 }
 
 Image Display::Capture() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the player sees: the window with the OpenGL renderer, or nothing at all for
 // headless runs (a null renderer, no window). It polls the window in the frame's event
-// phase, draws the main camera's view in the render phase, and writes the screenshot.
+// phase, draws the main camera's view and then the UI's canvases in the render phase, and
+// writes the screenshot.
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
@@ -48,7 +49,7 @@ public:
     RenderBackend& Backend() { return *_backend; }
     const RenderStats& LastStats() const { return _stats; }
 
-    // Draws the main camera's view now, into the window (used by the render phase).
+    // Draws the main camera's view and the canvases now, into the window (used by the render phase).
     void RenderFrame();
     // The frame just drawn; empty when headless.
     Image Capture();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,7 @@ Key MapKey(SDL_Keycode k) {
     case SDLK_SPACE:
         return Key::Space;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
         return Key::Enter;
     case SDLK_ESCAPE:
         return Key::Escape;
@@ -75,6 +77,7 @@ struct Window::Impl {
     WindowLifecycle lifecycle;
     std::map<SDL_FingerID, int> fingers;
     bool mouseDown = false;
+    bool textInput = false;
 
     void UpdateScreen() {
         int w = 0, h = 0;
@@ -186,6 +189,9 @@ bool Window::Open(const WindowOptions& options) {
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
         Log::Debug("[Window] no vsync on this driver");
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    // SDL starts with text input on; it stays off until a field takes typed text.
+    SDL_StopTextInput();
+    s.textInput = false;
     s.UpdateScreen();
     return true;
 }
@@ -232,6 +238,8 @@ int Window::DrawableHeight() const {
     return h;
 }
 
+bool Window::IsTextInputOn() const { return IsOpen() && SDL_IsTextInputActive() == SDL_TRUE; }
+
 std::string Window::VideoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
@@ -240,6 +248,15 @@ std::string Window::VideoDriver() const {
 void Window::PollEvents() {
     Impl& s = *_impl;
     if (!s.window) return;
+    // Before draining, so the keys typed since the field took focus already arrive as text.
+    bool wantsText = EventSystem::WantsTextInput();
+    if (wantsText != s.textInput) {
+        if (wantsText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        s.textInput = wantsText;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -310,6 +327,9 @@ void Window::PollEvents() {
             break;
         case SDL_KEYUP:
             Input::KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            EventSystem::SubmitText(e.text.text);
             break;
         default:
             break;

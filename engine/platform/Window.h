@@ -2,7 +2,9 @@
 // The desktop window with its OpenGL context: portrait, sized to fit the display unless
 // told, resizable, vsync on. Its events feed Input (the left mouse button is pointer 0,
 // fingers are 1 and up), the screen size, and the application's pause, resume and quit.
-// F11 toggles full screen. Without a display, SDL's offscreen driver (EGL) stands in.
+// F11 toggles full screen. Typed text goes to the UI's event system, with text input (and
+// an on-screen keyboard where there is one) on only while the UI wants it. Without a
+// display, SDL's offscreen driver (EGL) stands in.
 #include "engine/platform/WindowLifecycle.h"
 
 #include <memory>
@@ -43,6 +45,8 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     std::string VideoDriver() const;
+    // Whether typed text is being taken, as the UI asked at the last poll.
+    bool IsTextInputOn() const;
 
     // "540x1163": true with both sides at least 1.
     static bool ParseSize(std::string_view text, int& width, int& height);

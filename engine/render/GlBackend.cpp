@@ -4,11 +4,14 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiTexture.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -25,6 +28,11 @@ struct GpuMesh {
 
 struct GpuTexture {
     std::weak_ptr<const Texture> source;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+struct GpuUiTexture {
     uint64_t version = 0;
     GLuint id = 0;
 };
@@ -93,12 +101,17 @@ void SetColor3(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
 struct GlBackend::Impl {
     bool ready = false;
     bool es = false;
-    Program lit, dynamic, sky;
+    Program lit, dynamic, sky, ui;
     GLuint instanceBuffer = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
     GLuint emptyVao = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiEbo = 0, white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<uint64_t, GpuUiTexture> uiTextures;
+    // The view of the frame drawn last; none when it had no camera.
+    bool hasView = false;
+    Matrix4 viewProjection{1.0f};
     std::vector<float> instances;
     int frame = 0;
 
@@ -165,6 +178,46 @@ struct GlBackend::Impl {
         g.source = texture;
         g.version = texture->Version();
         return g.id;
+    }
+
+    GLuint UiTextureFor(const UiTexture* texture) {
+        if (!texture) return white;
+        GpuUiTexture& g = uiTextures[texture->Id()];
+        if (g.version == texture->Version()) return g.id ? g.id : white;
+        g.version = texture->Version();
+        size_t bytes = static_cast<size_t>(texture->Width()) * texture->Height() * texture->BytesPerPixel();
+        if (texture->Pixels().size() < bytes) {
+            Log::Error("[Render] UI texture " + std::to_string(texture->Id()) +
+                       " holds fewer pixels than its size; drawn white");
+            return white;
+        }
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        bool alpha = texture->Format() == UiTextureFormat::Alpha8;
+        // Coverage in the red channel, read as white with that alpha (no alpha format in core).
+        const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
+                                  alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture->Width(), texture->Height(), 0,
+                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->Pixels().data());
+        return g.id;
+    }
+
+    void FreeRetiredUiTextures() {
+        for (uint64_t id : UiTexture::TakeRetired()) {
+            auto it = uiTextures.find(id);
+            if (it == uiTextures.end()) continue;
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            uiTextures.erase(it);
+        }
     }
 
     // GPU copies of meshes and textures that nothing uses any more.
@@ -260,7 +313,8 @@ bool GlBackend::Init() {
     if (!Link(s.lit, s.es, ShaderSource::LitVertex(), ShaderSource::LitFragment(), "lit") ||
         !Link(s.dynamic, s.es, ShaderSource::DynamicVertex(), ShaderSource::DynamicFragment(),
               "line and particle") ||
-        !Link(s.sky, s.es, ShaderSource::SkyVertex(), ShaderSource::SkyFragment(), "sky"))
+        !Link(s.sky, s.es, ShaderSource::SkyVertex(), ShaderSource::SkyFragment(), "sky") ||
+        !Link(s.ui, s.es, ShaderSource::UiVertex(), ShaderSource::UiFragment(), "UI"))
         return false;
     glGenBuffers(1, &s.instanceBuffer);
     glGenVertexArrays(1, &s.emptyVao);
@@ -278,12 +332,36 @@ bool GlBackend::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.dynamicEbo);
+
+    glGenVertexArrays(1, &s.uiVao);
+    glGenBuffers(1, &s.uiVbo);
+    glGenBuffers(1, &s.uiEbo);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiEbo);
     glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     s.ready = true;
     return true;
 }
 
 void GlBackend::DrawEmpty(int width, int height, Color color) {
+    _impl->hasView = false;
+    if (_impl->ready) _impl->FreeRetiredUiTextures();
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, 1.0f);
@@ -294,6 +372,9 @@ void GlBackend::Draw(const DrawList& list) {
     Impl& s = *_impl;
     if (!s.ready) return;
     const auto& view = list.GetView();
+    s.hasView = true;
+    s.viewProjection = view.viewProjection;
+    s.FreeRetiredUiTextures();
     glViewport(0, 0, view.width, view.height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -370,6 +451,48 @@ void GlBackend::Draw(const DrawList& list) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     if (++s.frame % 120 == 0) s.Prune();
+}
+
+void GlBackend::DrawCanvas(const UiDrawList& list) {
+    Impl& s = *_impl;
+    if (!s.ready || list.mesh.Empty()) return;
+    Matrix4 transform = s.viewProjection;
+    if (list.screenSpace) {
+        // Pixels to clip space; depth is flattened, canvases are ordered by draw order alone.
+        transform =
+            glm::ortho(0.0f, std::max(list.screenSize.x, 1.0f), 0.0f, std::max(list.screenSize.y, 1.0f));
+        transform[2][2] = 0.0f;
+    } else if (!s.hasView) {
+        return; // a world-space canvas needs the scene's camera
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // mirrored or back-facing canvases still show
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.ui.id);
+    glUniformMatrix4fv(s.ui.U("u_transform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform1i(s.ui.U("u_texture"), 0);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.mesh.vertices.size() * sizeof(UiVertex)),
+                 list.mesh.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.mesh.indices.size() * sizeof(uint32_t)),
+                 list.mesh.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const size_t indices = list.mesh.indices.size();
+    for (const UiDrawCommand& cmd : list.commands) {
+        if (cmd.firstIndex >= indices) continue;
+        size_t count = std::min<size_t>(cmd.indexCount, indices - cmd.firstIndex);
+        glBindTexture(GL_TEXTURE_2D, s.UiTextureFor(cmd.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(sizeof(uint32_t) * cmd.firstIndex));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlBackend::Finish() { glFinish(); }

@@ -2,7 +2,8 @@
 // OpenGL 3.3 core (or OpenGL ES 3.0) backend. Needs a current context; the shaders are
 // written to the subset both accept and get the matching version line. Meshes and
 // textures are uploaded on first use and again when their version changes; opaque
-// batches are drawn instanced.
+// batches are drawn instanced. It also draws the UI's canvases over the frame: blended,
+// without depth, world-space ones through the view the frame was drawn with.
 #include "engine/render/RenderBackend.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-class GlBackend final : public RenderBackend {
+class GlBackend final : public RenderBackend, public IUiRenderer {
 public:
     GlBackend();
     ~GlBackend() override;
@@ -27,6 +28,8 @@ public:
     void DrawEmpty(int width, int height, Color color) override;
     Image ReadPixels(int width, int height) override;
     void Finish() override;
+    IUiRenderer& Ui() override { return *this; }
+    void DrawCanvas(const UiDrawList& list) override;
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 // Where a DrawList is drawn: the OpenGL backend, or the null one of headless runs.
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
+#include "engine/ui/NullUiRenderer.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     virtual Image ReadPixels(int width, int height) = 0;
     // Waits until the GPU has done everything asked of it (for timing).
     virtual void Finish() {}
+    // Draws the UI's canvases over the frame just drawn.
+    virtual IUiRenderer& Ui() = 0;
 };
 
 class NullBackend final : public RenderBackend {
@@ -25,10 +28,12 @@ public:
     void Draw(const DrawList&) override { ++_frames; }
     void DrawEmpty(int, int, Color) override { ++_frames; }
     Image ReadPixels(int, int) override { return {}; }
+    IUiRenderer& Ui() override { return _ui; }
     int Frames() const { return _frames; }
 
 private:
     int _frames = 0;
+    NullUiRenderer _ui;
 };
 
 } // namespace engine

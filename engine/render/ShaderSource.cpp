@@ -118,4 +118,33 @@ void main() {
 )";
 }
 
+const char* ShaderSource::UiVertex() {
+    return R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_transform;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_transform * vec4(a_position, 1.0);
+}
+)";
+}
+
+// Alpha-only textures arrive swizzled to (1, 1, 1, coverage), and no texture is plain white.
+const char* ShaderSource::UiFragment() {
+    return R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = v_color * texture(u_texture, v_uv);
+}
+)";
+}
+
 } // namespace engine

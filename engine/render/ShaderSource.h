@@ -17,6 +17,8 @@ public:
     static const char* DynamicFragment();
     static const char* SkyVertex();
     static const char* SkyFragment();
+    static const char* UiVertex();
+    static const char* UiFragment();
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HapticsSystem.h"
 
 namespace engine::test {
 
@@ -16,10 +18,14 @@ Harness::Harness(double dt) : _dt(dt), _log(std::make_unique<LogCapture>()) {
     Preferences::SetCurrent(&_prefs);
     Runtime::SetClock(&_clock);
     Runtime::Reset();
+    AudioSystem::SetBackend(&_audio);
+    HapticsSystem::SetCurrent(&_haptics);
 }
 
 Harness::~Harness() {
     Runtime::Reset();
+    AudioSystem::SetBackend(nullptr);
+    HapticsSystem::SetCurrent(nullptr);
     Runtime::SetClock(nullptr);
     Preferences::SetCurrent(nullptr);
 }

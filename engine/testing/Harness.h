@@ -1,9 +1,11 @@
 #pragma once
 // Headless simulation for tests: a fresh runtime on a virtual clock, a captured log,
-// frames stepped by hand.
+// recording audio and haptics, frames stepped by hand.
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/RecordingHaptics.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ public:
     void UseFilePreferences(const std::string& dir);
     Preferences& Prefs() { return _prefs; }
 
+    RecordingAudioBackend& Audio() { return _audio; }
+    RecordingHaptics& Haptics() { return _haptics; }
     VirtualClock& Clock() { return _clock; }
     LogCapture& Log() { return *_log; }
     double Dt() const { return _dt; }
@@ -50,6 +54,8 @@ public:
 private:
     VirtualClock _clock;
     Preferences _prefs;
+    RecordingAudioBackend _audio;
+    RecordingHaptics _haptics;
     double _dt;
     std::unique_ptr<LogCapture> _log;
 };

@@ -1,16 +1,18 @@
 #include "engine/animation/animator/Animator.h"
-#include "engine/animation/animator/AnimationAssets.h"
+#include "engine/TempStore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -271,32 +273,63 @@ TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithAReason) {
     }
 }
 
-TEST(AnimationAssetsTest, LoadsFromTheStoreOnceAndRefusesPathsOutsideIt) {
+TEST(AnimationResourcesTest, LoadFromTheStoreOnceReportBadFilesOnceAndRefusePathsOutside) {
     test::Harness h;
-    auto dir = std::filesystem::temp_directory_path() / "holvane-animation-assets";
-    std::filesystem::create_directories(dir / "Anim");
-    std::ofstream(dir / "Anim" / "Wave.json") << R"({"length": 1, "loop": true})";
-    std::ofstream(dir / "Anim" / "Rig.json") << R"({"states": {"Wave": {"clip": "Anim/Wave"}}})";
-    std::ofstream(dir / "Anim" / "Broken.json") << R"({"length": )";
-    AnimationAssets::SetRoot(dir.string());
+    test::TempStore store;
+    store.Write("Anim/Wave.json", R"({"length": 1, "loop": true})");
+    store.Write("Anim/Rig.json", R"({"states": {"Wave": {"clip": "Anim/Wave"}}})");
+    store.Write("Anim/Broken.json", R"({"length": )");
+    store.Write("Anim/Uses.json", R"({"states": {"S": {"clip": "Anim/Broken"}}})");
 
-    auto controller = AnimationAssets::Controller("Anim/Rig");
+    auto controller = Resources::Load<AnimatorController>("Anim/Rig");
     ASSERT_TRUE(controller);
-    EXPECT_EQ(controller->Layers()[0].states[0].motions[0].clip, AnimationAssets::Clip("Anim/Wave"));
+    EXPECT_EQ(controller, Resources::Load<AnimatorController>("Anim/Rig"));
+    EXPECT_EQ(controller->Layers()[0].states[0].motions[0].clip, Resources::Load<AnimationClip>("Anim/Wave"));
+    EXPECT_EQ(controller->Layers()[0].states[0].motions[0].clip->Path(), "Anim/Wave");
     EXPECT_TRUE(controller->Layers()[0].states[0].loop);
 
-    EXPECT_EQ(AnimationAssets::Clip("Anim/Broken"), nullptr);
-    EXPECT_EQ(AnimationAssets::Clip("Anim/Broken"), nullptr);
-    EXPECT_EQ(h.Log().Count("[Animation] Anim/Broken"), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Broken"), nullptr);
+    EXPECT_EQ(Resources::Load<AnimatorController>("Anim/Uses"), nullptr);
+    EXPECT_EQ(h.Log().Count("[Animation] Anim/Broken.json"), 1);
+    EXPECT_TRUE(h.Log().Contains("[Animation] Anim/Uses.json: layer Layer 0, state S: no clip Anim/Broken"));
+    // An edited file is read again.
+    store.Write("Anim/Broken.json", R"({"length": 2})");
+    std::filesystem::last_write_time(store.Root() / "Anim/Broken.json",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    ASSERT_TRUE(Resources::Load<AnimationClip>("Anim/Broken"));
+
     for (const char* bad : {"../etc/passwd", "/etc/passwd", "Anim/../../x", "Anim\\Wave"}) {
-        EXPECT_EQ(AnimationAssets::Clip(bad), nullptr);
-        EXPECT_TRUE(h.Log().Contains(std::string("refused resource path \"") + bad));
+        EXPECT_EQ(Resources::Load<AnimationClip>(bad), nullptr);
+        EXPECT_TRUE(h.Log().Contains(std::string("refused path \"") + bad)) << bad;
     }
     auto* animator = GameObject::Create("a")->AddComponent<Animator>();
     EXPECT_FALSE(animator->SetControllerPath("Anim/Nothing"));
-    EXPECT_TRUE(h.Log().Contains("[Animation] no resource Anim/Nothing"));
+    EXPECT_TRUE(h.Log().Contains("[Animator] a: no controller at Anim/Nothing"));
     h.Step(); // an animator without a controller does nothing
+}
 
-    AnimationAssets::SetRoot(std::string(HOLVANE_ASSETS_DIR) + "/Resources");
-    std::filesystem::remove_all(dir);
+TEST(AnimatorFieldsTest, TemplatesCarryTheControllerAndTheSpeed) {
+    test::Harness h{0.25};
+    test::TempStore store;
+    store.Write("Anim/Wave.json", R"({"length": 1, "loop": true})");
+    store.Write("Anim/Rig.json", R"({"states": {"Wave": {"clip": "Anim/Wave"}}})");
+    store.Write("Npc.json", R"({"name": "Npc", "components": [
+      {"type": "Animator", "fields": {"controller": "Anim/Rig", "speed": 2}}]})");
+    store.Write("Bad.json", R"({"name": "Bad", "components": [
+      {"type": "Animator", "fields": {"controller": "Anim/Missing"}}]})");
+
+    GameObject* npc = h.Instantiate("Npc");
+    ASSERT_TRUE(npc);
+    auto* animator = npc->GetComponent<Animator>();
+    EXPECT_EQ(animator->Controller(), Resources::Load<AnimatorController>("Anim/Rig"));
+    EXPECT_EQ(animator->Speed(), 2.0f);
+    h.Step();
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.5f);
+    const Json fields = TemplateWriter::Write(*npc)["components"][0]["fields"];
+    EXPECT_EQ(fields["controller"], "Anim/Rig");
+    EXPECT_EQ(fields["speed"], 2.0);
+
+    EXPECT_EQ(h.Instantiate("Bad"), nullptr);
+    EXPECT_TRUE(h.Log().Contains("no resource of the field's type at Anim/Missing"));
 }

@@ -1,4 +1,5 @@
 #include "engine/animation/constraints/LookAtConstraint.h"
+#include "engine/TempStore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -103,4 +104,32 @@ TEST(LookAtConstraintTest, WeightedSourcesAndGoneSources) {
 
     EXPECT_EQ(r.look->GetSource(7).sourceTransform, nullptr);
     EXPECT_TRUE(h.Log().Contains("[LookAtConstraint] no source 7"));
+}
+
+TEST(LookAtConstraintTest, TemplatesCarryItsSourcesAndSettingsAndInstancesAimAtTheirOwnSources) {
+    test::Harness h;
+    test::TempStore store;
+    store.Write("Turret.json", R"({"name": "Turret", "children": [
+      {"name": "Target", "transform": {"position": [0, 0, 5]}},
+      {"name": "Head", "components": [{"type": "LookAtConstraint", "fields": {
+        "sources": [{"sourceTransform": "#Target:Transform", "weight": 2}],
+        "active": false, "weight": 7, "worldUp": [1, 1, 0]}}]}]})");
+    GameObject* a = h.Instantiate("Turret");
+    GameObject* b = h.Instantiate("Turret");
+    ASSERT_TRUE(a && b);
+    b->GetTransform()->SetPosition({10, 0, 0});
+    for (GameObject* turret : {a, b}) {
+        auto* look = turret->FindChild("Head")->GetComponent<LookAtConstraint>();
+        ASSERT_EQ(look->SourceCount(), 1u);
+        EXPECT_EQ(look->GetSource(0).sourceTransform.Get(), turret->FindChild("Target")->GetTransform());
+        EXPECT_EQ(look->GetSource(0).weight, 2.0f);
+        EXPECT_FALSE(look->IsConstraintActive());
+        EXPECT_EQ(look->Weight(), 1.0f); // clamped
+        EXPECT_EQ(look->WorldUp(), glm::vec3(1, 1, 0));
+        look->SetConstraintActive(true);
+    }
+    b->FindChild("Target")->GetTransform()->SetLocalPosition({-5, 0, 0});
+    h.Step();
+    ExpectNear(a->FindChild("Head")->GetTransform()->Forward(), {0, 0, 1});
+    ExpectNear(b->FindChild("Head")->GetTransform()->Forward(), {-1, 0, 0});
 }

@@ -1,11 +1,15 @@
-#include "engine/animation/animator/AnimationAssets.h"
 #include "engine/animation/animator/Animator.h"
+#include "engine/animation/rig/Rig.h"
 #include "engine/animation/rig/RigBuilder.h"
 #include "engine/animation/rig/RigDescription.h"
 #include "engine/animation/rig/RigPart.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/TemplateParser.h"
+#include "engine/core/TemplateWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
@@ -114,7 +118,7 @@ TEST_F(RigContentTest, ControllersFitTheirRigsAndCallOnlyTheSystemsEventNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.controller);
         Animated a = Spawn(c.rig, c.controller);
-        const AnimatorController* controller = a.animator->Controller();
+        const AnimatorController* controller = a.animator->Controller().get();
         ASSERT_TRUE(controller);
         for (const auto& ch : controller->Channels())
             EXPECT_TRUE(a.root->FindChild(ch.path)) << ch.path;
@@ -127,7 +131,7 @@ TEST_F(RigContentTest, ControllersFitTheirRigsAndCallOnlyTheSystemsEventNames) {
     h.Step();
     EXPECT_FALSE(h.Log().Contains("[Animator]"));
     EXPECT_FALSE(h.Log().Contains("[Animation]"));
-    EXPECT_TRUE(AnimationAssets::Controller("Animations/Switch/Controller"));
+    EXPECT_TRUE(Resources::Load<AnimatorController>("Animations/Switch/Controller"));
 }
 
 TEST_F(RigContentTest, HumanoidActionsPlayAndReturnToMovement) {
@@ -208,6 +212,49 @@ TEST_F(RigContentTest, GamepadButtonsPressAndArrowsHold) {
     a.animator->SetBool("PressLeftArrow", false);
     Seconds(0.2);
     EXPECT_FLOAT_EQ(arrow->LocalScale().y, 1.0f);
+}
+
+// A template places a humanoid with two components; a template written from it carries
+// the parts themselves, and instancing that does not build them twice.
+TEST_F(RigContentTest, TemplatesPlaceARigAndCarryItsPartsData) {
+    auto hero = TemplateParser::ParseText(R"({"name": "Hero", "components": [
+      {"type": "Rig", "fields": {"description": "Rigs/Humanoid"}},
+      {"type": "Animator", "fields": {"controller": "Animations/Humanoid/Controller"}}]})",
+                                          "Hero", "Hero.json");
+    ASSERT_TRUE(hero);
+    GameObject* placed = Object::Instantiate(hero);
+    ASSERT_TRUE(placed && placed->FindChild("Pelvis/Spine/Head"));
+    h.Step();
+    EXPECT_EQ(placed->GetComponent<Animator>()->CurrentState(), "Move");
+    EXPECT_FALSE(h.Log().Contains("[Animator]"));
+
+    RigPart* head = placed->FindChild("Pelvis/Spine/Head")->GetComponent<RigPart>();
+    head->shapeEuler = {0, 45, 0};
+    head->ragdoll = {4.5f, 25.0f, 10.0f};
+    const Json written = TemplateWriter::Write(*placed);
+    const Json& pelvis = written["children"][0];
+    ASSERT_EQ(pelvis["name"], "Pelvis");
+    EXPECT_EQ(pelvis["components"][0]["fields"]["shape"], static_cast<int>(PartShape::RoundedBox));
+    auto copy = TemplateParser::ParseJson(written, "Copy", "Copy.json");
+    ASSERT_TRUE(copy);
+    GameObject* again = Object::Instantiate(copy);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetTransform()->ChildCount(), placed->GetTransform()->ChildCount());
+    const RigPart* copied = again->FindChild("Pelvis/Spine/Head")->GetComponent<RigPart>();
+    EXPECT_EQ(copied->shape, PartShape::Sphere);
+    EXPECT_EQ(copied->size, head->size);
+    EXPECT_EQ(copied->center, head->center);
+    EXPECT_NEAR(copied->shapeEuler.y, 45.0f, 1e-3f);
+    EXPECT_EQ(copied->material, head->material);
+    EXPECT_EQ(copied->ragdoll.mass, 4.5f);
+    EXPECT_EQ(copied->ragdoll.swing, 25.0f);
+    EXPECT_EQ(copied->ragdoll.twist, 10.0f);
+    // Shapes also read by name.
+    auto named = TemplateParser::ParseText(R"({"name": "P", "components": [
+      {"type": "RigPart", "fields": {"shape": "Capsule", "radius": 0.1, "height": 0.6}}]})",
+                                           "P", "P.json");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->Root()->GetComponent<RigPart>()->shape, PartShape::Capsule);
 }
 
 TEST(RigDescriptionTest, MalformedRigsAreRefusedWithAReason) {

@@ -14,6 +14,15 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SoftwareUiRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSprite.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +95,60 @@ struct Pixel {
     int x, y;
 };
 
+constexpr Color Orange{230 / 255.0f, 153 / 255.0f, 25 / 255.0f, 1.0f};
+
+struct Hud {
+    UiImage* image;
+    Text* text;
+    UiImage* prompt; // on a world-space canvas below the cube
+};
+
+// Lower-left corner and size in canvas units.
+void Place(GameObject* o, glm::vec2 lowerLeft, glm::vec2 size) {
+    RectTransform::Of(o)->Set({0, 0}, {0, 0}, {0, 0}, lowerLeft, size);
+}
+
+// At 240 x 480 the canvas is 1248 x 2496 units, 0.19 pixels each: the image and the text
+// sit in the top fifth, above the scene's line.
+Hud BuildHud() {
+    Hud hud{};
+    Canvas* canvas = UiFactory::CreateCanvas("Hud");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16; ++i)
+        rgba.insert(rgba.end(), {230, 153, 25, 255});
+    hud.image = UiFactory::CreateImage(canvas->GetGameObject(), "Badge",
+                                       UiSprite::FromPixels(4, 4, std::move(rgba), {}, "badge"), {400, 300});
+    Place(hud.image->GetGameObject(), {100, 2100}, {400, 300});
+    hud.text = UiFactory::CreateText(canvas->GetGameObject(), "Score", "HI", 200.0f);
+    Place(hud.text->GetGameObject(), {600, 2100}, {600, 300});
+    hud.text->SetAlignment(TextAnchor::MiddleCenter);
+    hud.text->SetColor(Color::White);
+
+    // One by half a unit, centred at (0, -1.8, 0).
+    Canvas* world = UiFactory::CreateCanvas("Prompt", Canvas::RenderMode::WorldSpace);
+    RectTransform::Of(world->GetGameObject())->SetSizeDelta({100, 50});
+    world->GetGameObject()->GetTransform()->SetLocalScale(Vector3(0.01f));
+    world->GetGameObject()->GetTransform()->SetPosition({0, -1.8f, 0});
+    GameObject* fill = GameObject::Create("Fill", world->GetGameObject());
+    RectTransform::Of(fill)->Stretch();
+    hud.prompt = fill->AddComponent<UiImage>();
+    hud.prompt->SetColor(Color::Yellow);
+    return hud;
+}
+
+// The screen pixels (of a screen-space canvas) that a graphic's geometry covers.
+Rect PixelBounds(Graphic* g) {
+    const UiMesh& m = g->Mesh();
+    const glm::mat4& world = g->GetTransform()->LocalToWorld();
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (auto& v : m.vertices) {
+        glm::vec2 p{world * glm::vec4(v.position, 1.0f)};
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::MinMax(glm::floor(lo), glm::ceil(hi));
+}
+
 Pixel Project(const Camera& camera, Vector3 world) {
     Vector3 p = camera.WorldToScreenPoint(world);
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
@@ -97,6 +160,36 @@ Pixel Project(const Camera& camera, Vector3 world) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
                                          << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+bool Bright(Color c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; }
+
+// Glyphs cover part of the text's box, not all of it, and nothing bright shows around it.
+::testing::AssertionResult TextShows(const Image& shot, Text* text) {
+    Rect box = PixelBounds(text);
+    if (box.width < 20.0f) return ::testing::AssertionFailure() << "text box " << box.width << " wide";
+    int bright = 0, total = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.Max().y); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.Max().x); ++x, ++total)
+            bright += Bright(shot.At(x, y));
+    if (bright < total / 8 || bright > total * 3 / 4)
+        return ::testing::AssertionFailure() << bright << " bright pixels of " << total;
+    for (int x = static_cast<int>(box.x) - 3; x <= static_cast<int>(box.Max().x) + 3; ++x)
+        for (int y : {static_cast<int>(box.y) - 3, static_cast<int>(box.Max().y) + 3})
+            if (Bright(shot.At(x, y)))
+                return ::testing::AssertionFailure() << "drawn outside the text at " << x << ", " << y;
+    return ::testing::AssertionSuccess();
+}
+
+// Within `box`, the GPU's picture against the software renderer's drawing of the same
+// triangles: glyph coverage, colours and blending agree but for edge pixels.
+::testing::AssertionResult MatchesSoftware(const Image& shot, const SoftwareUiRenderer& reference, Rect box) {
+    int off = 0, total = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.Max().y); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.Max().x); ++x, ++total)
+            off += !Near(shot.At(x, y), reference.Pixel(x, y), 0.1f);
+    if (off * 50 > total) return ::testing::AssertionFailure() << off << " of " << total << " pixels differ";
+    return ::testing::AssertionSuccess();
 }
 
 class RenderTest : public ::testing::Test {
@@ -174,6 +267,70 @@ TEST_F(RenderTest, OffscreenScreenshotShowsClearColourLitCubeLineParticlesAndSpr
     EXPECT_TRUE(Near(shot.At(outside.x, outside.y), Sky));
 }
 
+TEST_F(RenderTest, CanvasesDrawOverTheSceneInTheScreenshot) {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("render-ui-test-" + std::to_string(getpid()) + ".png"));
+    DisplayOptions options;
+    options.screenshotPath = path;
+    options.screenshotFrame = 3;
+    Open(options);
+    TestScene s = BuildScene();
+    Hud hud = BuildHud();
+    h.Step(3);
+
+    Image shot;
+    ASSERT_TRUE(Image::ReadPng(path, shot));
+    std::filesystem::remove(path);
+
+    // The sprite's colour fills its rectangle and stops at its edges.
+    Rect badge = PixelBounds(hud.image);
+    ASSERT_GT(badge.width, 50.0f);
+    int x0 = static_cast<int>(badge.x), y0 = static_cast<int>(badge.y);
+    int x1 = static_cast<int>(badge.Max().x) - 1, y1 = static_cast<int>(badge.Max().y) - 1;
+    for (Pixel p : {Pixel{(x0 + x1) / 2, (y0 + y1) / 2}, Pixel{x0 + 1, y0 + 1}, Pixel{x1 - 1, y1 - 1}})
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), Orange)) << p.x << ", " << p.y;
+    EXPECT_TRUE(Near(shot.At(x0 - 3, (y0 + y1) / 2), Sky));
+    EXPECT_TRUE(Near(shot.At((x0 + x1) / 2, y1 + 3), Sky));
+
+    EXPECT_TRUE(TextShows(shot, hud.text));
+    SoftwareUiRenderer reference(shot.Width(), shot.Height());
+    reference.Clear(Sky);
+    UiSystem::Draw(reference);
+    EXPECT_TRUE(MatchesSoftware(shot, reference, PixelBounds(hud.text)));
+
+    // The scene still shows around the canvas.
+    EXPECT_TRUE(Near(shot.At(3, 3), Sky));
+    Pixel c = Project(*s.camera, {0, 0, 0});
+    EXPECT_GT(shot.At(c.x, c.y).r, 0.35f);
+    EXPECT_LT(shot.At(c.x, c.y).g, 0.1f);
+    Pixel line = Project(*s.camera, {0, 3, 0});
+    EXPECT_GT(shot.At(line.x, line.y).g, 0.9f);
+
+    // The world-space canvas goes through the scene's camera.
+    Pixel prompt = Project(*s.camera, {0, -1.8f, 0});
+    Color y = shot.At(prompt.x, prompt.y);
+    EXPECT_GT(y.r, 0.9f);
+    EXPECT_GT(y.g, 0.9f);
+    EXPECT_LT(y.b, 0.1f);
+    Pixel beside = Project(*s.camera, {0.8f, -1.8f, 0});
+    EXPECT_TRUE(Near(shot.At(beside.x, beside.y), Sky));
+}
+
+TEST_F(RenderTest, WindowTakesTypedTextOnlyWhileAnInputFieldHasFocus) {
+    Open({});
+    Canvas* canvas = UiFactory::CreateCanvas("Form");
+    InputField* field = UiFactory::CreateInputField(canvas->GetGameObject(), "Name", "Name");
+    h.Step();
+    Window* window = display.GetWindow();
+    EXPECT_FALSE(window->IsTextInputOn());
+    field->ActivateInputField();
+    h.Step();
+    EXPECT_TRUE(window->IsTextInputOn());
+    EventSystem::SetSelectedObject(nullptr);
+    h.Step();
+    EXPECT_FALSE(window->IsTextInputOn());
+}
+
 // Draws the scene on an OpenGL ES 3.0 context with the gradient sky; the exit code tells.
 // It leaves at once, without tearing the live scene down at exit.
 [[noreturn]] void DrawOnEs(test::Harness& h, Display& display) {
@@ -186,14 +343,18 @@ TEST_F(RenderTest, OffscreenScreenshotShowsClearColourLitCubeLineParticlesAndSpr
     }
     TestScene s = BuildScene();
     s.camera->clearFlags = CameraClear::Gradient;
+    Hud hud = BuildHud();
     h.Step(1);
     display.RenderFrame();
     Image shot = display.Capture();
     Pixel c = Project(*s.camera, {0, 0, 0});
     Pixel p = Project(*s.camera, {0, 3, 0});
+    glm::vec2 badge = PixelBounds(hud.image).Center();
     bool ok = shot.Width() == 240 && Near(shot.At(120, 479), s.camera->gradientTop, 0.02f) &&
               Near(shot.At(120, 0), s.camera->gradientBottom, 0.02f) && shot.At(c.x, c.y).r > 0.35f &&
-              shot.At(c.x, c.y).g < 0.1f && shot.At(p.x, p.y).g > 0.9f;
+              shot.At(c.x, c.y).g < 0.1f && shot.At(p.x, p.y).g > 0.9f &&
+              Near(shot.At(static_cast<int>(badge.x), static_cast<int>(badge.y)), Orange) &&
+              TextShows(shot, hud.text);
     if (!ok) std::fprintf(stderr, "wrong pixels on OpenGL ES\n");
     std::fflush(stderr);
     std::_Exit(ok ? 0 : 1);

@@ -1,5 +1,6 @@
 #include "engine/animation/animator/AnimationClip.h"
 
+#include "engine/animation/animator/AnimationFile.h"
 #include "engine/core/Math.h"
 
 #include <algorithm>
@@ -84,17 +85,20 @@ size_t KeyBefore(const std::vector<float>& times, float time) {
     return it == times.begin() ? 0 : static_cast<size_t>(it - times.begin()) - 1;
 }
 
+const bool loader = AnimationFile::Register<AnimationClip>(
+    [](const Json& json, std::string& error) -> std::shared_ptr<Resource> {
+        return AnimationClip::FromJson(json, error);
+    });
+
 } // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::string name,
-                                                       std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::string& error) {
     auto fail = [&error](std::string message) {
         error = std::move(message);
         return nullptr;
     };
     if (!json.is_object()) return fail("a clip is an object");
     auto clip = std::make_shared<AnimationClip>();
-    clip->_name = std::move(name);
     auto length = json.find("length");
     if (length == json.end() || !length->is_number() || length->get<double>() <= 0.0)
         return fail("a clip needs a positive \"length\"");

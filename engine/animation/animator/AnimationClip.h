@@ -1,6 +1,6 @@
 #pragma once
 // A clip: keyframe curves on the local transforms of a rig's parts, and events that call
-// a method by name at a time. Shared, read-only once loaded.
+// a method by name at a time. A resource ("Animations/Humanoid/Run"), read-only once loaded.
 //
 //   {"length": 0.8, "loop": true,
 //    "curves": [{"path": "Pelvis/LegL", "rotation": [[0, 30, 0, 0], [0.4, -30, 0, 0], [0.8, 30, 0, 0]]}],
@@ -10,6 +10,7 @@
 // Values between keys are interpolated linearly (rotations along the shortest arc).
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resource.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -35,12 +36,11 @@ struct ClipEvent {
     MethodArg argument;
 };
 
-class AnimationClip {
+class AnimationClip final : public Resource {
 public:
     // Null on a malformed clip, with the reason in `error`.
-    static std::shared_ptr<AnimationClip> FromJson(const Json& json, std::string name, std::string& error);
+    static std::shared_ptr<AnimationClip> FromJson(const Json& json, std::string& error);
 
-    const std::string& Name() const { return _name; }
     float Length() const { return _length; }
     bool Loop() const { return _loop; }
     const std::vector<ClipCurve>& Curves() const { return _curves; }
@@ -51,7 +51,6 @@ public:
     static glm::quat SampleRotation(const ClipCurve& curve, float time);
 
 private:
-    std::string _name;
     float _length = 0.0f;
     bool _loop = false;
     std::vector<ClipCurve> _curves;

@@ -1,10 +1,10 @@
 #include "engine/animation/animator/Animator.h"
 
-#include "engine/animation/animator/AnimationAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 
-const auto reg = Reflect<Animator>("Animator").Base<Behaviour>();
+const auto reg = Reflect<Animator>("Animator")
+                     .Base<Behaviour>()
+                     .Property("controller", &Animator::Controller, &Animator::SetController)
+                     .Property("speed", &Animator::Speed, &Animator::SetSpeed);
 
 // Events of one clip that a single long step may pass more than once.
 constexpr int kMaxRepeats = 8;
@@ -78,7 +81,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 bool Animator::SetControllerPath(const std::string& path) {
-    SetController(AnimationAssets::Controller(path));
+    SetController(Resources::Load<AnimatorController>(path));
+    if (!_controller) Log::Error("[Animator] " + Name() + ": no controller at " + path);
     return _controller != nullptr;
 }
 

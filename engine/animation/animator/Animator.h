@@ -24,7 +24,7 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     // From the resource store; on failure the animator keeps no controller.
     bool SetControllerPath(const std::string& path);
-    const AnimatorController* Controller() const { return _controller.get(); }
+    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
 
     // An unknown name, or one of another type, is reported once per animator and ignored.
     void SetBool(std::string_view name, bool value);

@@ -1,5 +1,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 
+#include "engine/animation/animator/AnimationFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,12 @@ bool StartsWithPath(const std::string& path, const std::string& prefix) {
     return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
            path[prefix.size()] == '/';
 }
+
+const bool loader = AnimationFile::Register<AnimatorController>(
+    [](const Json& json, std::string& error) -> std::shared_ptr<Resource> {
+        return AnimatorController::FromJson(
+            json, [](const std::string& path) { return Resources::Load<AnimationClip>(path); }, error);
+    });
 
 } // namespace
 
@@ -136,7 +144,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                     if (!clip) error = at + ": no clip " + ref.get<std::string>();
                 } else if (ref.is_object()) {
                     std::string why;
-                    clip = AnimationClip::FromJson(ref, state.name, why);
+                    clip = AnimationClip::FromJson(ref, why);
                     if (!clip) error = at + ": " + why;
                 } else {
                     error = at + ": a clip is a path or a clip object";

@@ -1,5 +1,6 @@
 #pragma once
-// The controller asset: parameters, and layers of states joined by transitions.
+// The controller asset: parameters, and layers of states joined by transitions. A resource
+// ("Animations/Humanoid/Controller").
 //
 //   {"parameters": {"Speed": "float", "Attack": "trigger", "Run": {"type": "bool", "default": true}},
 //    "layers": [{"name": "Base", "default": "Move",
@@ -17,6 +18,7 @@
 // override the parts their states animate, only inside their `mask` when they have one.
 #include "engine/animation/animator/AnimationClip.h"
 #include "engine/core/Json.h"
+#include "engine/core/Resource.h"
 
 #include <functional>
 #include <memory>
@@ -82,7 +84,7 @@ struct AnimatorChannel {
     CurveChannel kind;
 };
 
-class AnimatorController {
+class AnimatorController final : public Resource {
 public:
     using ClipLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& path)>;
     // Null on a malformed controller, with the reason in `error`.

@@ -16,7 +16,16 @@ namespace engine {
 
 namespace {
 
-const auto reg = Reflect<LookAtConstraint>("LookAtConstraint").Base<Behaviour>();
+const auto regSource = Reflect<ConstraintSource>("ConstraintSource")
+                           .Field("sourceTransform", &ConstraintSource::sourceTransform)
+                           .Field("weight", &ConstraintSource::weight);
+const auto reg =
+    Reflect<LookAtConstraint>("LookAtConstraint")
+        .Base<Behaviour>()
+        .Property("sources", &LookAtConstraint::Sources, &LookAtConstraint::SetSources)
+        .Property("active", &LookAtConstraint::IsConstraintActive, &LookAtConstraint::SetConstraintActive)
+        .Property("weight", &LookAtConstraint::Weight, &LookAtConstraint::SetWeight)
+        .Property("worldUp", &LookAtConstraint::WorldUp, &LookAtConstraint::SetWorldUp);
 
 struct State {
     std::vector<Ref<LookAtConstraint>> constraints;

@@ -24,6 +24,7 @@ public:
     void SetSource(size_t index, const ConstraintSource& source);
     size_t AddSource(const ConstraintSource& source);
     void RemoveSource(size_t index);
+    const std::vector<ConstraintSource>& Sources() const { return _sources; }
     void SetSources(std::vector<ConstraintSource> sources) { _sources = std::move(sources); }
 
     bool IsConstraintActive() const { return _active; }

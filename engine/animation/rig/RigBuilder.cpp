@@ -1,8 +1,9 @@
 #include "engine/animation/rig/RigBuilder.h"
 
-#include "engine/animation/animator/AnimationAssets.h"
 #include "engine/animation/rig/RigDescription.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
 #include <vector>
@@ -10,7 +11,12 @@
 namespace engine {
 
 GameObject* RigBuilder::Build(const RigDescription& rig, GameObject* parent) {
-    GameObject* root = GameObject::Create(rig.Name(), parent);
+    GameObject* root = GameObject::Create(rig.RootName(), parent);
+    BuildParts(rig, root);
+    return root;
+}
+
+void RigBuilder::BuildParts(const RigDescription& rig, GameObject* root) {
     std::vector<GameObject*> made;
     made.reserve(rig.Parts().size());
     for (const RigPartDescription& d : rig.Parts()) {
@@ -29,12 +35,15 @@ GameObject* RigBuilder::Build(const RigDescription& rig, GameObject* parent) {
         part->ragdoll = d.ragdoll;
         made.push_back(go);
     }
-    return root;
 }
 
 GameObject* RigBuilder::Build(const std::string& path, GameObject* parent) {
-    auto rig = AnimationAssets::Rig(path);
-    return rig ? Build(*rig, parent) : nullptr;
+    auto rig = Resources::Load<RigDescription>(path);
+    if (!rig) {
+        Log::Error("[Animation] no rig at " + path);
+        return nullptr;
+    }
+    return Build(*rig, parent);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/animation/rig/RigDescription.h"
 
+#include "engine/animation/animator/AnimationFile.h"
+
 #include <cmath>
 
 namespace engine {
@@ -18,6 +20,11 @@ bool ReadFloat(const Json& j, const char* key, float& out) {
     out = static_cast<float>(it->get<double>());
     return true;
 }
+
+const bool loader = AnimationFile::Register<RigDescription>(
+    [](const Json& json, std::string& error) -> std::shared_ptr<Resource> {
+        return RigDescription::FromJson(json, error);
+    });
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // A rig as data: named parts, each under an earlier one, with its rest placement and
-// its primitive. Read from the resource store ("Rigs/Humanoid").
+// its primitive. A resource ("Rigs/Humanoid").
 //
 //   {"name": "Humanoid", "parts": [
 //     {"name": "Pelvis", "position": [0, 0.95, 0], "shape": "RoundedBox", "size": [0.34, 0.2, 0.2],
@@ -10,6 +10,7 @@
 //     {"name": "WeaponSocket", "parent": "Head"}]}
 #include "engine/animation/rig/RigPart.h"
 #include "engine/core/Json.h"
+#include "engine/core/Resource.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -33,12 +34,13 @@ struct RigPartDescription {
     PartRagdoll ragdoll;
 };
 
-class RigDescription {
+class RigDescription final : public Resource {
 public:
     // Null on a malformed rig, with the reason in `error`.
     static std::shared_ptr<RigDescription> FromJson(const Json& json, std::string& error);
 
-    const std::string& Name() const { return _name; }
+    // The name of the root object the rig builds.
+    const std::string& RootName() const { return _name; }
     const std::vector<RigPartDescription>& Parts() const { return _parts; }
     // "Pelvis/Spine/Head": the part's path from the rig's root.
     std::string PathOf(size_t part) const;

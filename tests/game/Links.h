@@ -1,0 +1,34 @@
+#pragma once
+// Reads the shared links of the game's components from outside, without being a
+// component whose creation would fill them.
+#include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/DataManager.h"
+#include "Src/Scripts/Utils/HVBehaviour.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
+
+#include "engine/core/GameObject.h"
+
+#include <array>
+#include <string>
+
+namespace game_test {
+
+struct Links : Holvane::HVBehaviour {
+    // The names of the objects holding GAME, DATAMANAGER, RESOURCESMANAGER, PLAYER and CAM;
+    // "" for a link that is unset.
+    static std::array<std::string, 5> Holders() {
+        return {Holder(GAME), Holder(DATAMANAGER), Holder(RESOURCESMANAGER), Holder(PLAYER), Holder(CAM)};
+    }
+    static Holvane::Game* Game() { return GAME.Get(); }
+    static Holvane::Cam* Cam() { return CAM.Get(); }
+    static Holvane::Zelmark::HVManager* Kit() { return HVMANAGER.Get(); }
+
+private:
+    template <class T> static std::string Holder(const engine::Ref<T>& link) {
+        return link ? link->GetGameObject()->Name() : "";
+    }
+};
+
+} // namespace game_test
