@@ -3,6 +3,9 @@
 #include "Zelmark/Scripts/ABTestingManager.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/Mmp/MmpManager.h"
+#include "Zelmark/Scripts/Mmp/TenjinManager.h"
+#include "Zelmark/Scripts/PushNotificationManager.h"
 #include "Zelmark/Scripts/RequestManager.h"
 
 #include "engine/core/Log.h"
@@ -329,14 +332,23 @@ void AnalyticsManager::DebugSession() {
     if (SHOW_DEBUG) engine::Log::Info("DebugSession " + engine::Dump(GetSession().ToJson(), true));
 }
 
-// The kit has no attribution adapter yet, so there is no record to refer to.
-const AnalyticsManager::TenjinData* AnalyticsManager::AttributionRecord() const { return nullptr; }
+const AnalyticsManager::TenjinData* AnalyticsManager::AttributionRecord() const {
+    HVManager* kit = hvManager();
+    MmpManager* mmp = kit ? kit->mmpManager() : nullptr;
+    TenjinManager* tenjin = mmp ? mmp->tenjinManager.Get() : nullptr;
+    return tenjin ? &tenjin->tenjinData : nullptr;
+}
 
 // The kit has no advertising manager yet, so no full-screen advertisement is ever up.
 bool AnalyticsManager::IsFullScreenAdVisible() const { return false; }
 
-// Neither status exists on this platform.
+// No tracking authorisation exists on this platform.
 std::string AnalyticsManager::GetAppTrackingStatus() const { return ""; }
-std::string AnalyticsManager::GetPushNotificationStatus() const { return ""; }
+
+std::string AnalyticsManager::GetPushNotificationStatus() const {
+    HVManager* kit = hvManager();
+    PushNotificationManager* push = kit ? kit->pushNotificationManager() : nullptr;
+    return push ? push->GetStatus() : "";
+}
 
 } // namespace Holvane::Zelmark

@@ -16,4 +16,8 @@ void DesktopAnalyticsService::SetCollectionEnabled(bool enabled) {
     Log::Debug(enabled ? "[Analytics] collection on" : "[Analytics] collection off");
 }
 
+void DesktopAnalyticsService::CheckAndFixDependencies(std::function<void(bool available)> done) {
+    if (done) done(true);
+}
+
 } // namespace engine

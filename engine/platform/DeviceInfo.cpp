@@ -3,12 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sys/utsname.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <uuid/uuid.h>
 
 namespace engine {
@@ -95,7 +97,75 @@ DeviceDescription SystemDescription() {
 
 std::optional<DeviceDescription> sDescriptionOverride;
 
+std::optional<std::string> sLocaleOverride;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// ISO 639 codes, with the older ones (iw, in) that some systems still report.
+constexpr std::pair<std::string_view, SystemLanguage> LANGUAGES[] = {
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+    {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"zh", SystemLanguage::Chinese},       {"cs", SystemLanguage::Czech},
+    {"da", SystemLanguage::Danish},        {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
+    {"fo", SystemLanguage::Faroese},       {"fi", SystemLanguage::Finnish},
+    {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+    {"iw", SystemLanguage::Hebrew},        {"hi", SystemLanguage::Hindi},
+    {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+    {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+    {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+    {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+    {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+    {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+    {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+    {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+    {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+    {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+};
+
+std::string CurrentLocale() {
+    if (sLocaleOverride) return *sLocaleOverride;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
 } // namespace
+
+SystemLanguage DeviceInfo::LanguageFromLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier], or the tag form with hyphens.
+    size_t end = locale.find_first_of("_-.@");
+    std::string language = Lower(locale.substr(0, end));
+    std::string rest; // territory or script
+    if (end != std::string_view::npos && (locale[end] == '_' || locale[end] == '-')) {
+        rest = Lower(locale.substr(end + 1));
+        rest = rest.substr(0, rest.find_first_of(".@"));
+    }
+    for (const auto& [code, value] : LANGUAGES) {
+        if (code != language) continue;
+        if (value != SystemLanguage::Chinese || rest.empty()) return value;
+        if (rest.starts_with("hant") || rest.starts_with("tw") || rest.starts_with("hk") ||
+            rest.starts_with("mo"))
+            return SystemLanguage::ChineseTraditional;
+        return SystemLanguage::ChineseSimplified;
+    }
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage DeviceInfo::Language() { return LanguageFromLocale(CurrentLocale()); }
+
+void DeviceInfo::OverrideLocale(std::optional<std::string> locale) { sLocaleOverride = std::move(locale); }
 
 std::string DeviceInfo::DeriveId(std::string_view machineId, std::string_view applicationId) {
     if (machineId.empty()) return {};

@@ -1,5 +1,7 @@
 #pragma once
 // What the operating system says about this device.
+#include "engine/platform/SystemLanguage.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,13 @@ public:
     static DeviceDescription Describe();
     // nullopt goes back to the system's description.
     static void OverrideDescription(std::optional<DeviceDescription> description);
+
+    // The language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG).
+    static SystemLanguage Language();
+    // "uk_UA.UTF-8", "zh-TW", "pt": Unknown for "C", "POSIX", empty or unknown names.
+    static SystemLanguage LanguageFromLocale(std::string_view locale);
+    // Lets a test play a device set to another locale; nullopt goes back to the real one.
+    static void OverrideLocale(std::optional<std::string> locale);
 };
 
 } // namespace engine

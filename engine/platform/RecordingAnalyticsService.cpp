@@ -26,4 +26,24 @@ int RecordingAnalyticsService::Count(std::string_view name) const {
     return n;
 }
 
+void RecordingAnalyticsService::CheckAndFixDependencies(std::function<void(bool available)> done) {
+    std::lock_guard lock(_mutex);
+    _dependencyChecks.push_back(std::move(done));
+}
+
+void RecordingAnalyticsService::CompleteDependencyCheck(bool available) {
+    std::vector<std::function<void(bool)>> pending;
+    {
+        std::lock_guard lock(_mutex);
+        pending.swap(_dependencyChecks);
+    }
+    for (auto& done : pending)
+        if (done) done(available);
+}
+
+size_t RecordingAnalyticsService::PendingDependencyChecks() const {
+    std::lock_guard lock(_mutex);
+    return _dependencyChecks.size();
+}
+
 } // namespace engine

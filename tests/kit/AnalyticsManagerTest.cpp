@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -81,6 +82,9 @@ TEST_F(AnalyticsTest, SessionDocumentMatchesTheFixture) {
     Analytics().AddInterstitialAdData(
         {0.0125f, "FR", std::nullopt, "Network", "unit-1", "placement-1", "inter", "creative-9"});
     Kit().OnGameStarted(4);
+    // The attribution answer lands in the adapter's record, which the session refers to.
+    Mmp().tenjinManager->DeferredDeeplinkCallback(
+        std::map<std::string, std::string>{{"campaign_id", "campaign-7"}, {"clicked_tenjin_link", "TRUE"}});
     h.Step(32);
     h.Pause();
 

@@ -1,6 +1,9 @@
 #include "KitFixture.h"
 
+#include "Zelmark/Scripts/FBManager.h"
 #include "Zelmark/Scripts/HVBootstrapper.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
+#include "Zelmark/Scripts/PushNotificationManager.h"
 
 #include "engine/TempStore.h"
 #include "engine/core/Resources.h"
@@ -30,8 +33,15 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
     EXPECT_EQ(Kit().mmpManager(), object->GetComponent<MmpManager>());
     EXPECT_EQ(Kit().requestManager(), object->GetComponent<RequestManager>());
     EXPECT_EQ(Kit().abTestingManager(), object->GetComponent<ABTestingManager>());
+    EXPECT_NE(Kit().mmpManager()->tenjinManager.Get(), nullptr);
+    EXPECT_EQ(Kit().i18nManager(), object->GetComponent<I18nManager>());
+    EXPECT_EQ(Kit().fbManager(), object->GetComponent<FBManager>());
+    EXPECT_TRUE(Kit().fbManager()->IsEnable()); // the desktop stand-in of the social service
+    EXPECT_EQ(Kit().pushNotificationManager(), object->GetComponent<PushNotificationManager>());
+    EXPECT_TRUE(Kit().dataManager()->HasLanguage());
 
-    // Our configuration: the game's switches on, units the desktop stand-in takes, a game key.
+    // Our configuration: the game's switches on, units and a social app the desktop stand-ins
+    // take, a game key.
     const HVConfig& config = *Kit().hvConfig;
     EXPECT_TRUE(config.SoundEffect);
     EXPECT_TRUE(config.Vibration);

@@ -14,10 +14,13 @@ namespace {
 
 class HVDataManagerTest : public KitTest {
 protected:
-    void SetUp() override { StartKit(); }
+    void SetUp() override {
+        StartKit();
+        Mmp().Init();
+    }
     // What attribution received after the first `from` events.
     std::vector<std::string> SentSince(size_t from) {
-        const auto& sent = Mmp().SentEvents();
+        const auto& sent = Sent();
         return {sent.begin() + static_cast<long>(from), sent.end()};
     }
 };
@@ -105,7 +108,7 @@ TEST_F(HVDataManagerTest, EachMilestoneIsSentOnceToAttributionAndAnalytics) {
     };
     for (const Case& c : cases) {
         analytics.Clear();
-        size_t from = Mmp().SentEvents().size();
+        size_t from = Sent().size();
         for (int i = 0; i < c.count; ++i)
             c.increment(Data());
         EXPECT_EQ(SentSince(from), c.sent) << c.counter;
@@ -144,7 +147,7 @@ TEST_F(HVDataManagerTest, LevelMilestonesCountWinsOfMilestoneLevelsOnly) {
     };
     for (const Play& p : plays) {
         analytics.Clear();
-        size_t from = Mmp().SentEvents().size();
+        size_t from = Sent().size();
         Data().IncrementLevelPlayed(p.level, p.win);
         EXPECT_EQ(SentSince(from), p.mmp) << p.level;
         std::vector<std::string> hv;

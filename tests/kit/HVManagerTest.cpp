@@ -103,6 +103,7 @@ TEST_F(HVManagerTest, OnlyDevelopmentBuildsKeepTheConfiguredLogsAndABLog) {
 
 TEST_F(HVManagerTest, SecondStartIsIgnoredAndTheFinishClosesTheFirstLevel) {
     StartKit();
+    Mmp().Init();
     Kit().OnGameStarted(3);
     Kit().OnGameStarted(4);
     EXPECT_TRUE(Kit().HasGameStarted());
@@ -115,12 +116,13 @@ TEST_F(HVManagerTest, SecondStartIsIgnoredAndTheFinishClosesTheFirstLevel) {
     EXPECT_EQ(Games()[0]->level, 3);
     EXPECT_EQ(Games()[0]->status, "WIN");
     EXPECT_EQ(Games()[0]->data, "{}");
-    EXPECT_EQ(Mmp().SentEvents(), std::vector<std::string>{"3_level_reached"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"});
     EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"hv_3_level_reached", "hv_level_finished"}));
 }
 
 TEST_F(HVManagerTest, FinishWithoutAnOpenGameRecordsNothing) {
     StartKit();
+    Mmp().Init();
     Kit().OnGameFinished(true);
     Kit().OnGameFinished(false, std::vector<int>{1, 2});
     Kit().OnGameStarted(5);
@@ -128,11 +130,12 @@ TEST_F(HVManagerTest, FinishWithoutAnOpenGameRecordsNothing) {
     Kit().OnGameFinished(true);
     EXPECT_EQ(Games().size(), 1u);
     EXPECT_EQ(analytics.Count("hv_level_finished"), 1);
-    EXPECT_EQ(Mmp().SentEvents(), std::vector<std::string>{"5_level_reached"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"5_level_reached"});
 }
 
 TEST_F(HVManagerTest, FinishDataIsWrittenAsJson) {
     StartKit();
+    Mmp().Init();
     Kit().OnGameStarted(1);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -152,22 +155,23 @@ TEST_F(HVManagerTest, FinishDataIsWrittenAsJson) {
     EXPECT_EQ(Games()[2]->data, "{}");
     EXPECT_EQ(Games()[2]->status, "WIN");
     EXPECT_FALSE(Kit().HasGameStarted());
-    EXPECT_EQ(Mmp().SentEvents(), std::vector<std::string>{"3_level_reached"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"});
 }
 
 TEST_F(HVManagerTest, TwentiethLaunchSendsItsEventEachTimeAttributionStarts) {
     for (int launch : {19, 20, 21}) {
         engine::Runtime::Reset();
+        engine::RecordingAttributionService run; // this run's attribution service
         ADataManager::SetInt(HVDataManager::PLAYER_LAUNCH_COUNT, launch - 1);
         StartKit();
         ASSERT_EQ(Kit().GetPlayerLaunchCount(), launch);
-        Mmp().OnMmpsInit.Raise();
+        Mmp().Init();
         std::vector<std::string> expected;
         if (launch == 20) expected = {"20_game_launch"};
-        EXPECT_EQ(Mmp().SentEvents(), expected) << launch;
+        EXPECT_EQ(run.Events(), expected) << launch;
         // No sent-flag: a second start of attribution in the run sends it again.
-        Mmp().OnMmpsInit.Raise();
-        EXPECT_EQ(Mmp().SentEvents().size(), 2 * expected.size()) << launch;
+        Mmp().Init();
+        EXPECT_EQ(run.Events().size(), 2 * expected.size()) << launch;
         EXPECT_EQ(analytics.Count("hv_20_game_launch"), 0);
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 // A kit object built the way its template builds it (one batch, woken together), over a
-// fresh in-memory store, with the analytics service, the web and the advertising
-// identifier recorded.
+// fresh in-memory store, with the analytics and attribution services, the web and the
+// advertising identifier recorded.
 #include "Zelmark/Scripts/ABTestingManager.h"
 #include "Zelmark/Scripts/AnalyticsManager.h"
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
+#include "Zelmark/Scripts/Mmp/TenjinManager.h"
 #include "Zelmark/Scripts/RequestManager.h"
 
 #include "engine/core/GameObject.h"
@@ -15,12 +16,16 @@
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/RecordingAdvertisingIdService.h"
 #include "engine/platform/RecordingAnalyticsService.h"
+#include "engine/platform/RecordingAttributionService.h"
 #include "engine/platform/RecordingWebClient.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kit_test {
 
@@ -28,16 +33,22 @@ using namespace Holvane;
 using namespace Holvane::Zelmark;
 
 // Adds the kit's components in an order other than their creation order, so the batch
-// has to sort them. A second kit object is gone when this returns.
-inline engine::Ref<engine::GameObject> BuildKitObject(const std::shared_ptr<HVConfig>& config,
-                                                      bool withMmp = true) {
+// has to sort them; `addMore` puts further components into the same batch. A second kit
+// object is gone when this returns.
+inline engine::Ref<engine::GameObject>
+BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true,
+               const std::function<void(engine::GameObject&)>& addMore = {}) {
     engine::Runtime::BeginBuild();
     engine::GameObject* kit = engine::GameObject::Create("HVManager");
     kit->AddComponent<HVDataManager>();
     kit->AddComponent<RequestManager>();
     kit->AddComponent<AnalyticsManager>();
     kit->AddComponent<ABTestingManager>();
-    if (withMmp) kit->AddComponent<MmpManager>();
+    if (withMmp) {
+        auto* tenjin = kit->AddComponent<TenjinManager>();
+        kit->AddComponent<MmpManager>()->tenjinManager = engine::Ref<TenjinManager>(tenjin);
+    }
+    if (addMore) addMore(*kit);
     kit->AddComponent<HVManager>()->hvConfig = config;
     engine::Ref<engine::GameObject> ref(kit);
     engine::Runtime::EndBuild({kit});
@@ -67,6 +78,8 @@ protected:
     HVManager& Kit() { return *HVManager::instance(); }
     HVDataManager& Data() { return *Kit().dataManager(); }
     MmpManager& Mmp() { return *Kit().mmpManager(); }
+    // What the attribution service received.
+    const std::vector<std::string>& Sent() const { return attribution.Events(); }
     AnalyticsManager& Analytics() { return *Kit().analyticsManager(); }
     RequestManager& Requests() { return *Kit().requestManager(); }
     ABTestingManager& AB() { return *Kit().abTestingManager(); }
@@ -81,6 +94,7 @@ protected:
     engine::RecordingAnalyticsService analytics;
     engine::RecordingWebClient web;
     engine::RecordingAdvertisingIdService advertisingId;
+    engine::RecordingAttributionService attribution;
     std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();
 };
 

@@ -1,28 +1,39 @@
 #pragma once
-// The attribution fan-out as far as the kit's milestones reach it: named events, and the
-// announcement that the attribution services have started.
+// The fan-out over the attribution managers in use: it starts them once the advertising
+// manager reports the mediation service ready, forwards events and consent to them, and
+// announces each start.
 #include "Zelmark/Scripts/BaseManager.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>
 
 namespace Holvane::Zelmark {
 
+class MmpBaseManager;
+class TenjinManager;
+
 class MmpManager : public BaseManager {
 public:
-    // Raised each time the attribution services have been started.
+    // Raised at the end of every Init.
     engine::Event<> OnMmpsInit;
+    // The attribution adapter on the kit object; set in the kit template.
+    engine::Ref<TenjinManager> tenjinManager;
 
+    void Init();
+    // Forwarded whether or not the managers have started; each decides what to do.
     void SendEvent(const std::string& eventName);
-    const std::vector<std::string>& SentEvents() const { return _sentEvents; }
+    void SetConsent(bool consent);
+    bool IsInit() const { return _isInit; }
 
 protected:
     void Awake() override;
 
 private:
-    std::vector<std::string> _sentEvents;
+    std::vector<engine::Ref<MmpBaseManager>> _mmps;
+    bool _isInit = false;
 };
 
 } // namespace Holvane::Zelmark

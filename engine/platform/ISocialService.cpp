@@ -1,0 +1,20 @@
+#include "engine/platform/ISocialService.h"
+
+#include "engine/platform/DesktopSocialService.h"
+
+namespace engine {
+
+namespace {
+
+ISocialService* sCurrent = nullptr;
+
+} // namespace
+
+ISocialService& ISocialService::Current() {
+    static DesktopSocialService standIn;
+    return sCurrent ? *sCurrent : standIn;
+}
+
+void ISocialService::SetCurrent(ISocialService* service) { sCurrent = service; }
+
+} // namespace engine
