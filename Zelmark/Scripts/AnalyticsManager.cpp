@@ -46,6 +46,8 @@ int Rate(int frames, float seconds) {
 // Milliseconds of game time since `start`, in single precision, truncated toward zero.
 int MillisSince(float start) { return Saturate((engine::Time::GameTime() - start) * 1000.0f); }
 
+const std::vector<AnalyticsManager::AdData> NO_ADS;
+
 engine::Json AdList(const std::vector<AnalyticsManager::AdData>& ads) {
     engine::Json out = engine::Json::array();
     for (const auto& ad : ads)
@@ -327,6 +329,23 @@ void AnalyticsManager::AddRewardedAdData(const AdData& record) {
 }
 void AnalyticsManager::AddBannerAdData(const AdData& record) { GetSession().ads_banner.push_back(record); }
 void AnalyticsManager::AddInappAdAdData(const AdData& record) { GetSession().ads_inapp.push_back(record); }
+
+int AnalyticsManager::EventCount(const std::string& name) const {
+    if (!_appData.session) return 0;
+    for (const auto& [key, count] : _appData.session->events)
+        if (key == name) return count;
+    return 0;
+}
+
+const std::vector<AnalyticsManager::AdData>& AnalyticsManager::InterstitialAds() const {
+    return _appData.session ? _appData.session->ads_interstitial : NO_ADS;
+}
+const std::vector<AnalyticsManager::AdData>& AnalyticsManager::RewardedAds() const {
+    return _appData.session ? _appData.session->ads_rewarded : NO_ADS;
+}
+const std::vector<AnalyticsManager::AdData>& AnalyticsManager::BannerAds() const {
+    return _appData.session ? _appData.session->ads_banner : NO_ADS;
+}
 
 void AnalyticsManager::DebugSession() {
     if (SHOW_DEBUG) engine::Log::Info("DebugSession " + engine::Dump(GetSession().ToJson(), true));

@@ -137,6 +137,11 @@ public:
     void SessionEnd();
 
     const AppData& GetAppData() const { return _appData; }
+    // What the open session holds so far; 0 and empty when none is open.
+    int EventCount(const std::string& name) const;
+    const std::vector<AdData>& InterstitialAds() const;
+    const std::vector<AdData>& RewardedAds() const;
+    const std::vector<AdData>& BannerAds() const;
 
 protected:
     void Awake() override;
