@@ -14,8 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A test build, whose A/B log stays on, unless a test plays a release build.
 class ABTestingTest : public KitTest {
 protected:
+    ABTestingTest() { engine::AppInfo::OverrideDebugBuild(true); }
     ~ABTestingTest() override { engine::AppInfo::OverrideDebugBuild(std::nullopt); }
 };
 

@@ -64,7 +64,7 @@ bool IsUuidV4(const engine::Json& key) {
 TEST_F(AnalyticsTest, SessionDocumentMatchesTheFixture) {
     config->gameHvId = "game-key-1";
     config->ABSamples = {"blue"};
-    config->ABForcedSample = "blue";
+    engine::Preferences::Current().SetString("HV_PLAYER_SAMPLE1", "1-blue");
     StartKit();
     // The platform's answer comes after the record was built; the session end reads it again.
     advertisingId.Answer({"38400000-8cf0-11bd-b23e-10b96e40000d", true, ""});

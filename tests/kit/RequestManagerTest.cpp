@@ -88,6 +88,8 @@ TEST_F(RequestManagerTest, PostIsJsonAndAnswersReachTheirCallbacksOneAFrame) {
 }
 
 TEST(RequestManagerRuns, FailuresGiveNoneAndAreLoggedOnlyWithRequestLogs) {
+    // A release build would switch the request logs off whatever the configuration says.
+    engine::AppInfo::OverrideDebugBuild(true);
     for (bool logs : {true, false}) {
         SCOPED_TRACE(logs);
         engine::test::Harness h;
@@ -123,6 +125,7 @@ TEST(RequestManagerRuns, FailuresGiveNoneAndAreLoggedOnlyWithRequestLogs) {
         // Each request went out once: a failure is not sent again.
         EXPECT_EQ(web.Requests().size(), 3u);
     }
+    engine::AppInfo::OverrideDebugBuild(std::nullopt);
 }
 
 TEST_F(RequestManagerTest, FailedPostToARealServerIsNotRetried) {
@@ -171,8 +174,7 @@ TEST(RequestManagerRuns, AdvertisingIdAnswerIsStoredOnTheFrameThreadWhenItHasOne
 
 TEST_F(RequestManagerTest, IdentityComesFromTheConfigurationAndTheSample) {
     config->gameHvId = "game-key-1";
-    config->ABSamples = {"blue"};
-    config->ABForcedSample = "blue";
+    engine::Preferences::Current().SetString("HV_PLAYER_SAMPLE1", "1-blue");
     StartKit();
     EXPECT_EQ(Requests().GetDeviceKey(), engine::DeviceInfo::UniqueId());
     EXPECT_EQ(Requests().GetGameKey(), "game-key-1");
