@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DesktopAdMediationService.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/HapticsSystem.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         engine::HapticsSystem::SetCurrent(haptics.get());
     }
     engine::Log::Info("[App] started");
+    // Headless, nobody can press an advertisement placeholder's close button.
+    if (auto* ads = dynamic_cast<engine::DesktopAdMediationService*>(&engine::IAdMediationService::Current()))
+        ads->SetAutoClose(options.headless);
 
     Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;

@@ -1,6 +1,7 @@
 #include "Zelmark/Scripts/AnalyticsManager.h"
 
 #include "Zelmark/Scripts/ABTestingManager.h"
+#include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
@@ -358,11 +359,17 @@ const AnalyticsManager::TenjinData* AnalyticsManager::AttributionRecord() const 
     return tenjin ? &tenjin->tenjinData : nullptr;
 }
 
-// The kit has no advertising manager yet, so no full-screen advertisement is ever up.
-bool AnalyticsManager::IsFullScreenAdVisible() const { return false; }
+bool AnalyticsManager::IsFullScreenAdVisible() const {
+    HVManager* kit = hvManager();
+    AdsManager* ads = kit ? kit->adsManager() : nullptr;
+    return ads && ads->IsInterstitialOrRewardedVisible();
+}
 
-// No tracking authorisation exists on this platform.
-std::string AnalyticsManager::GetAppTrackingStatus() const { return ""; }
+std::string AnalyticsManager::GetAppTrackingStatus() const {
+    HVManager* kit = hvManager();
+    AdsManager* ads = kit ? kit->adsManager() : nullptr;
+    return ads ? ads->GetAppTrackingStatus() : "";
+}
 
 std::string AnalyticsManager::GetPushNotificationStatus() const {
     HVManager* kit = hvManager();

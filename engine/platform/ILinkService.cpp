@@ -1,0 +1,20 @@
+#include "engine/platform/ILinkService.h"
+
+#include "engine/platform/DesktopLinkService.h"
+
+namespace engine {
+
+namespace {
+
+ILinkService* sCurrent = nullptr;
+
+} // namespace
+
+ILinkService& ILinkService::Current() {
+    static DesktopLinkService standIn;
+    return sCurrent ? *sCurrent : standIn;
+}
+
+void ILinkService::SetCurrent(ILinkService* service) { sCurrent = service; }
+
+} // namespace engine
