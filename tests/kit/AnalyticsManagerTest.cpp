@@ -1,3 +1,4 @@
+#include "AdsFixture.h"
 #include "KitFixture.h"
 
 #include "support/LoopbackServer.h"
@@ -256,4 +257,23 @@ TEST_F(AnalyticsTest, CustomEventsCountOnlyForKeysFromZeroTo63) {
         2);
     // The debug switch logs the whole session, indented, after every change.
     EXPECT_EQ(h.Log().Count("DebugSession {\n  \"key\": "), 3);
+}
+
+TEST_F(AdsTest, FramesUnderAFullScreenAdvertisementCountApart) {
+    StartReady();
+    h.SetDt(0.125);
+    ArmAndRunOut();
+    ASSERT_TRUE(Ads().ShowInterstitial());
+    mediation.Display(Format::Interstitial, INTER);
+    h.Step(16);
+    mediation.Hide(Format::Interstitial, INTER);
+    h.Pause();
+
+    ASSERT_FALSE(web.Requests().empty());
+    auto session = (*engine::Parse(web.Requests().back()->Body()))["session"];
+    EXPECT_EQ(session["time_ads"], 2);
+    EXPECT_EQ(session["fps_ads"], 8);
+    EXPECT_EQ(session["fps_no_ads"], 8);
+    EXPECT_EQ(session["fps"], 8);
+    EXPECT_EQ(session["events"]["interstitial_show"], 1);
 }
