@@ -4,8 +4,11 @@
 #include "engine/platform/AppInfo.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sys/utsname.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <uuid/uuid.h>
@@ -35,6 +38,64 @@ std::string MachineId() {
     Log::Error("[Device] no machine id and no host name; the device id is empty");
     return {};
 }
+
+// The value of the first "name : value" line of /proc/cpuinfo with that name.
+std::string CpuInfo(std::string_view name) {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(name, 0) != 0) continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        auto start = line.find_first_not_of(" \t", colon + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return {};
+}
+
+std::string OsReleaseName() {
+    std::ifstream in("/etc/os-release");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        std::string value = line.substr(12);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+DeviceDescription SystemDescription() {
+    DeviceDescription d;
+    utsname names{};
+    const bool haveNames = uname(&names) == 0;
+    const std::string machine = haveNames ? names.machine : "";
+
+    std::string vendor = ReadFirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
+    std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
+    d.model = product.empty() ? "Desktop " + machine : vendor.empty() ? product : vendor + " " + product;
+
+    std::string release = OsReleaseName();
+    std::string kernel = haveNames ? std::string(names.sysname) + " " + names.release : "";
+    d.operatingSystem = release.empty() ? kernel : kernel.empty() ? release : release + " (" + kernel + ")";
+
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0)
+        d.memoryMb = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+    d.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+
+    std::string maxKhz = ReadFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    if (long khz = maxKhz.empty() ? 0 : std::strtol(maxKhz.c_str(), nullptr, 10); khz > 0) {
+        d.processorFrequencyMhz = static_cast<int>(khz / 1000);
+    } else if (std::string mhz = CpuInfo("cpu MHz"); !mhz.empty()) {
+        d.processorFrequencyMhz = static_cast<int>(std::lround(std::strtod(mhz.c_str(), nullptr)));
+    }
+    d.processorType = CpuInfo("model name");
+    if (d.processorType.empty()) d.processorType = machine;
+    return d;
+}
+
+std::optional<DeviceDescription> sDescriptionOverride;
 
 std::optional<std::string> sLocaleOverride;
 
@@ -122,6 +183,16 @@ std::string DeviceInfo::DeriveId(std::string_view machineId, std::string_view ap
 const std::string& DeviceInfo::UniqueId() {
     static const std::string id = DeriveId(MachineId(), AppInfo::IDENTIFIER);
     return id;
+}
+
+DeviceDescription DeviceInfo::Describe() {
+    if (sDescriptionOverride) return *sDescriptionOverride;
+    static const DeviceDescription system = SystemDescription();
+    return system;
+}
+
+void DeviceInfo::OverrideDescription(std::optional<DeviceDescription> description) {
+    sDescriptionOverride = std::move(description);
 }
 
 } // namespace engine

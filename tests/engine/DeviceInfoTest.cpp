@@ -30,3 +30,18 @@ TEST(DeviceInfoTest, ThisDeviceHasOneIdThatHidesItsMachineId) {
         EXPECT_EQ(id.find(machine.substr(0, 8)), std::string::npos);
     }
 }
+
+TEST(DeviceInfoTest, DescriptionComesFromTheSystemUnlessOverridden) {
+    DeviceDescription system = DeviceInfo::Describe();
+    EXPECT_FALSE(system.model.empty());
+    EXPECT_FALSE(system.operatingSystem.empty());
+    EXPECT_FALSE(system.processorType.empty());
+    EXPECT_GT(system.memoryMb, 0);
+    EXPECT_GT(system.processorCount, 0);
+    EXPECT_GE(system.processorFrequencyMhz, 0);
+
+    DeviceInfo::OverrideDescription(DeviceDescription{"Phone", "Android 14", 4096, 8, 2400, "ARM64"});
+    EXPECT_EQ(DeviceInfo::Describe().model, "Phone");
+    DeviceInfo::OverrideDescription(std::nullopt);
+    EXPECT_EQ(DeviceInfo::Describe().model, system.model);
+}

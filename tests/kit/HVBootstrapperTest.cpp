@@ -31,6 +31,8 @@ TEST_F(KitTest, StartUpCreatesTheKitFromItsTemplateOnceAndKeepsItAcrossScenes) {
     EXPECT_EQ(Kit().dataManager(), object->GetComponent<HVDataManager>());
     EXPECT_EQ(Kit().analyticsManager(), object->GetComponent<AnalyticsManager>());
     EXPECT_EQ(Kit().mmpManager(), object->GetComponent<MmpManager>());
+    EXPECT_EQ(Kit().requestManager(), object->GetComponent<RequestManager>());
+    EXPECT_EQ(Kit().abTestingManager(), object->GetComponent<ABTestingManager>());
     EXPECT_NE(Kit().mmpManager()->tenjinManager.Get(), nullptr);
     EXPECT_EQ(Kit().i18nManager(), object->GetComponent<I18nManager>());
     EXPECT_EQ(Kit().fbManager(), object->GetComponent<FBManager>());

@@ -41,7 +41,9 @@ TEST_F(HVDataManagerTest, CleanInstallReadsTheDefaults) {
     EXPECT_EQ(Data().GetInterstitialsNb(), 0);
     EXPECT_EQ(Data().GetRewardedsNb(), 0);
     EXPECT_EQ(Data().GetAdvertisingId(), "");
-    EXPECT_FALSE(Data().HasPlayerSample());
+    // The first run's A/B draw has stored its sample: empty, as no sample names are configured.
+    EXPECT_TRUE(Data().HasPlayerSample());
+    EXPECT_EQ(Data().GetPlayerSample(), "");
     EXPECT_FALSE(Data().GetDebugWindowOpened());
     EXPECT_TRUE(Data().GetBrightfenRevenue().empty());
 }

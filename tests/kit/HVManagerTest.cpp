@@ -112,11 +112,10 @@ TEST_F(HVManagerTest, SecondStartIsIgnoredAndTheFinishClosesTheFirstLevel) {
 
     Kit().OnGameFinished(true);
     EXPECT_FALSE(Kit().HasGameStarted());
-    ASSERT_EQ(Analytics().Games().size(), 1u);
-    EXPECT_EQ(Analytics().Games()[0].level, 3);
-    EXPECT_TRUE(Analytics().Games()[0].finished);
-    EXPECT_TRUE(Analytics().Games()[0].levelComplete);
-    EXPECT_EQ(Analytics().Games()[0].data, "{}");
+    ASSERT_EQ(Games().size(), 1u);
+    EXPECT_EQ(Games()[0]->level, 3);
+    EXPECT_EQ(Games()[0]->status, "WIN");
+    EXPECT_EQ(Games()[0]->data, "{}");
     EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"});
     EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"hv_3_level_reached", "hv_level_finished"}));
 }
@@ -129,7 +128,7 @@ TEST_F(HVManagerTest, FinishWithoutAnOpenGameRecordsNothing) {
     Kit().OnGameStarted(5);
     Kit().OnGameFinished(true);
     Kit().OnGameFinished(true);
-    EXPECT_EQ(Analytics().Games().size(), 1u);
+    EXPECT_EQ(Games().size(), 1u);
     EXPECT_EQ(analytics.Count("hv_level_finished"), 1);
     EXPECT_EQ(Sent(), std::vector<std::string>{"5_level_reached"});
 }
@@ -146,15 +145,15 @@ TEST_F(HVManagerTest, FinishDataIsWrittenAsJson) {
     Kit().OnGameFinished(true, LevelResult{3, 41.2f, "Crab", {}});
     Kit().OnGameStarted(3);
     Kit().OnGameFinished(true, Unregistered{7});
-    ASSERT_EQ(Analytics().Games().size(), 3u);
-    EXPECT_EQ(Analytics().Games()[0].data, R"({"score":12.5})");
-    EXPECT_FALSE(Analytics().Games()[0].levelComplete);
-    EXPECT_EQ(Analytics().Games()[1].data, R"({"stars":3,"time":41.2,"boss":"Crab","lastHit":null})");
+    ASSERT_EQ(Games().size(), 3u);
+    EXPECT_EQ(Games()[0]->data, R"({"score":12.5})");
+    EXPECT_EQ(Games()[0]->status, "LOSE");
+    EXPECT_EQ(Games()[1]->data, R"({"stars":3,"time":41.2,"boss":"Crab","lastHit":null})");
     // Data without a JSON form: the game still closes, with "{}", and its milestone still runs.
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error,
                                  "Could not generate Json from the data given at the end of level 3"));
-    EXPECT_EQ(Analytics().Games()[2].data, "{}");
-    EXPECT_TRUE(Analytics().Games()[2].finished);
+    EXPECT_EQ(Games()[2]->data, "{}");
+    EXPECT_EQ(Games()[2]->status, "WIN");
     EXPECT_FALSE(Kit().HasGameStarted());
     EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"});
 }

@@ -1,17 +1,23 @@
 #pragma once
 // A kit object built the way its template builds it (one batch, woken together), over a
-// fresh in-memory store, with the analytics and attribution services recorded.
+// fresh in-memory store, with the analytics and attribution services, the web and the
+// advertising identifier recorded.
+#include "Zelmark/Scripts/ABTestingManager.h"
 #include "Zelmark/Scripts/AnalyticsManager.h"
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
 #include "Zelmark/Scripts/Mmp/TenjinManager.h"
+#include "Zelmark/Scripts/RequestManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/CurlWebClient.h"
+#include "engine/platform/RecordingAdvertisingIdService.h"
 #include "engine/platform/RecordingAnalyticsService.h"
 #include "engine/platform/RecordingAttributionService.h"
+#include "engine/platform/RecordingWebClient.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +41,9 @@ BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true,
     engine::Runtime::BeginBuild();
     engine::GameObject* kit = engine::GameObject::Create("HVManager");
     kit->AddComponent<HVDataManager>();
+    kit->AddComponent<RequestManager>();
     kit->AddComponent<AnalyticsManager>();
+    kit->AddComponent<ABTestingManager>();
     if (withMmp) {
         auto* tenjin = kit->AddComponent<TenjinManager>();
         kit->AddComponent<MmpManager>()->tenjinManager = engine::Ref<TenjinManager>(tenjin);
@@ -46,6 +54,19 @@ BuildKitObject(const std::shared_ptr<HVConfig>& config, bool withMmp = true,
     engine::Runtime::EndBuild({kit});
     return ref;
 }
+
+// The real web client for one scope; the fake given is current again when it goes.
+class RealWeb {
+public:
+    explicit RealWeb(engine::IWebClient& fake) : _fake(fake) { engine::IWebClient::SetCurrent(&client); }
+    ~RealWeb() { engine::IWebClient::SetCurrent(&_fake); }
+    RealWeb(const RealWeb&) = delete;
+    RealWeb& operator=(const RealWeb&) = delete;
+    engine::CurlWebClient client;
+
+private:
+    engine::IWebClient& _fake;
+};
 
 class KitTest : public ::testing::Test {
 protected:
@@ -60,9 +81,19 @@ protected:
     // What the attribution service received.
     const std::vector<std::string>& Sent() const { return attribution.Events(); }
     AnalyticsManager& Analytics() { return *Kit().analyticsManager(); }
+    RequestManager& Requests() { return *Kit().requestManager(); }
+    ABTestingManager& AB() { return *Kit().abTestingManager(); }
+    // The open session's games; none when no session is open.
+    const std::vector<std::shared_ptr<AnalyticsManager::GameData>>& Games() {
+        static const std::vector<std::shared_ptr<AnalyticsManager::GameData>> none;
+        const auto& session = Analytics().GetAppData().session;
+        return session ? session->games : none;
+    }
 
     engine::test::Harness h;
     engine::RecordingAnalyticsService analytics;
+    engine::RecordingWebClient web;
+    engine::RecordingAdvertisingIdService advertisingId;
     engine::RecordingAttributionService attribution;
     std::shared_ptr<HVConfig> config = std::make_shared<HVConfig>();
 };
