@@ -1,16 +1,12 @@
 #include "Zelmark/Scripts/Settings/SettingsKitLinks.h"
 
+#include "Zelmark/Scripts/ABTestingManager.h"
 #include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
 
-// The A/B manager is reached once its header is part of the kit.
-#if __has_include("Zelmark/Scripts/ABTestingManager.h")
-#include "Zelmark/Scripts/ABTestingManager.h"
-#define HV_SETTINGS_HAS_AB 1
-#endif
 
 namespace Holvane::Zelmark {
 
@@ -45,17 +41,13 @@ void SettingsKitLinks::SetInterstitialDelayOverride(float delay) {
 std::string SettingsKitLinks::PlayerSample() {
     HVManager* kit = Kit();
     if (!kit) return "";
-#ifdef HV_SETTINGS_HAS_AB
     if (kit->abTestingManager()) return kit->abTestingManager()->GetPlayerSample();
-#endif
     return kit->dataManager() ? kit->dataManager()->GetPlayerSample() : "";
 }
 
 std::string SettingsKitLinks::ConvertSample(const std::string& sample) {
-#ifdef HV_SETTINGS_HAS_AB
     if (HVManager* kit = Kit(); kit && kit->abTestingManager())
         return kit->abTestingManager()->ConvertSample(sample);
-#endif
     return sample;
 }
 
