@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <unordered_map>
 
 namespace engine {
@@ -118,6 +120,16 @@ const EnumInfo* Registry::FindEnum(std::type_index type) {
     Tables& t = TheTables();
     auto it = t.enums.find(type);
     return it == t.enums.end() ? nullptr : it->second.get();
+}
+
+std::string Registry::ClassNameOf(std::type_index type) {
+    if (const ClassInfo* info = Find(type); info && !info->name.empty()) return info->name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
 }
 
 int Registry::CreationOrderOf(const Object& object) {

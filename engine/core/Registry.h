@@ -84,6 +84,9 @@ public:
     static const ClassInfo* Of(const Object& object) { return Find(typeid(object)); }
     template <class T> static const ClassInfo* Of() { return Find(typeid(T)); }
     static int CreationOrderOf(const Object& object);
+    // The registered class name of `type`; for an unregistered type, its demangled name
+    // without namespaces.
+    static std::string ClassNameOf(std::type_index type);
 
     static EnumInfo& AddEnum(std::string name, std::type_index type);
     static const EnumInfo* FindEnum(std::type_index type);

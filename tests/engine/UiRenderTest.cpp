@@ -1,3 +1,4 @@
+#include "support/UiPixelBounds.h"
 #include "UiTestScreen.h"
 #include "UiTestSupport.h"
 
@@ -18,18 +19,7 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.04f) {
 
 bool Bright(const Color& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; }
 
-// The screen pixels that a graphic's geometry covers.
-Rect PixelBounds(Graphic* g) {
-    const UiMesh& m = g->Mesh();
-    const glm::mat4& world = g->GetTransform()->LocalToWorld();
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (auto& v : m.vertices) {
-        glm::vec2 p{world * glm::vec4(v.position, 1.0f)};
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::MinMax(glm::floor(lo), glm::ceil(hi));
-}
+using test_support::PixelBounds;
 
 std::string ScreenshotPath(const std::string& name) {
     return (std::filesystem::path(::testing::TempDir()) / name).string();

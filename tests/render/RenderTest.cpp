@@ -1,6 +1,7 @@
 // Draws a known scene offscreen (SDL's offscreen driver, EGL, Mesa's software rasteriser)
 // and checks pixels. The software driver comes from scripts/setup on every machine that
 // builds this project, CI included, so a missing context is a fault, not a reason to skip.
+#include "support/UiPixelBounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -136,18 +137,7 @@ Hud BuildHud() {
     return hud;
 }
 
-// The screen pixels (of a screen-space canvas) that a graphic's geometry covers.
-Rect PixelBounds(Graphic* g) {
-    const UiMesh& m = g->Mesh();
-    const glm::mat4& world = g->GetTransform()->LocalToWorld();
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (auto& v : m.vertices) {
-        glm::vec2 p{world * glm::vec4(v.position, 1.0f)};
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::MinMax(glm::floor(lo), glm::ceil(hi));
-}
+using test_support::PixelBounds;
 
 Pixel Project(const Camera& camera, Vector3 world) {
     Vector3 p = camera.WorldToScreenPoint(world);

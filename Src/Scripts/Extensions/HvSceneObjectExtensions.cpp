@@ -10,8 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 
 using engine::GameObject;
 
@@ -47,15 +45,7 @@ void HvSceneObjectExtensions::ReportMiss(const GameObject* object, std::string_v
 }
 
 std::string HvSceneObjectExtensions::TypeName(const std::type_info& type) {
-    if (const engine::ClassInfo* info = engine::Registry::Find(type); info && !info->name.empty())
-        return info->name;
-    // Unregistered types: the demangled name without its namespaces.
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
+    return engine::Registry::ClassNameOf(type);
 }
 
 GameObject* HvSceneObjectExtensions::GetChildByName(const GameObject* object, std::string_view name,

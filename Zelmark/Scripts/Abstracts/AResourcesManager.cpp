@@ -6,7 +6,6 @@
 #include "engine/core/Registry.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <filesystem>
 #include <system_error>
 
@@ -32,16 +31,7 @@ void AResourcesManager::LogLoaded(std::string_view path, size_t count, std::type
     DebugLog("[" + std::string(path) + "] : " + std::to_string(count) + " " + TypeName(type) + " load !");
 }
 
-std::string AResourcesManager::TypeName(std::type_index type) {
-    if (const engine::ClassInfo* info = engine::Registry::Find(type); info && !info->name.empty())
-        return info->name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
+std::string AResourcesManager::TypeName(std::type_index type) { return engine::Registry::ClassNameOf(type); }
 
 std::vector<std::string> AResourcesManager::FolderTree(std::string_view path) {
     namespace fs = std::filesystem;
