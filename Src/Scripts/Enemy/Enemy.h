@@ -1,37 +1,117 @@
 #pragma once
-// An enemy of a step. For now only what the maps need: the step it belongs to, its wake-up
-// on the controller's landing and its leaving the step when destroyed.
+// An enemy of a level: driven by its brain, or held by the player's laser and steered by the
+// controller's commands; wakes with its step, falls, and dies with a ragdoll.
+#include "Src/Scripts/Enemy/IDestructible.h"
+#include "Src/Scripts/Enemy/PlayerActions.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Animator;
+class GameObject;
+class LookAtConstraint;
+class Material;
+class Rigidbody;
+class SkinnedMeshRenderer;
+} // namespace engine
 
 namespace Holvane {
 
+class AIEnemy;
+class InteractionController;
 class Step;
+class WeaponsHolder;
 
-class Enemy : public HVBehaviour {
+class Enemy : public HVBehaviour, public IDestructible {
 public:
-    engine::Ref<Step> hisStep;
+    enum class State : int { Normal = 0, Controlled = 1 };
+    using TemplateRef = std::shared_ptr<const engine::Template>;
+    using MaterialRef = std::shared_ptr<const engine::Material>;
+
+    float range = 3.0f;
+    engine::Ref<InteractionController> interactionController;
+    engine::Ref<engine::GameObject> Head;
+    TemplateRef FxExplodeHead;
+    TemplateRef Genkidama;
+    TemplateRef Pulse;
+    TemplateRef Attract;
+    TemplateRef FxPopAlly;
+    std::vector<TemplateRef> allys;
+    std::vector<MaterialRef> materials;
     // Where the controller aims while it holds this enemy; the enemy's own object if unset.
     engine::Ref<engine::Transform> lookPoint;
+    engine::Ref<engine::GameObject> ragdoll;
+    uint32_t mask = 0;
+    engine::Ref<engine::GameObject> fxBoost;
+    engine::Ref<engine::Transform> carryPlace;
+    std::vector<engine::Ref<engine::GameObject>> _swords;
+    bool isRunner = false;
+    bool sitting = false;
+    engine::Ref<Step> hisStep;
 
-    // The controlled flag only, until the enemy's commands arrive.
-    void StartControlled() { _controlled = true; }
-    void EndControlled() { _controlled = false; }
-    bool IsControlled() const { return _controlled; }
+    State _State() const { return _state; }
+    engine::Animator* animator() const { return _animator.Get(); }
+    void SetAnimator(engine::Animator* a);
+    engine::Rigidbody* rb() const { return _rb.Get(); }
+    AIEnemy* aiEnemy() const { return _aiEnemy.Get(); }
+    WeaponsHolder* weaponHolder() const { return _weaponHolder.Get(); }
+    bool IsControlled() const { return _state == State::Controlled; }
+    bool IsGrounded() const { return _isGrounded; }
+    bool CanMove() const { return _canMove; }
+    bool CanJump() const { return _canJump; }
 
-    // Wakes the enemy once the controller has landed on its step.
+    bool IsActionAllowed(PlayerActions action) const;
+    void StartControlled();
+    void EndControlled();
+    void EnablePhysics(bool enable);
+    // Wakes the brain once the controller has landed on the enemy's step.
     void Activation();
     bool IsActivated() const { return _activated; }
-    void ResetLookAt() {}
+    void ResetLookAt();
+    void Move(glm::vec3 localMovement);
+    void StopMovement();
+    void Jump(int forceJump);
+    void ResetJump();
+    void Slash();
+    void GrowUp();
+    void Attack();
+    void Sit();
+    void Destructible(bool ejection, int force, glm::vec3 forceSource) override;
+    void Die(bool ejection, int force, glm::vec3 forceSource);
+    // Animation events.
+    void Damage();
+    void FootStep();
+    void SoundFootstep(bool isBig);
 
 protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroyNotQuitting() override;
 
 private:
+    bool CheckGround();
+
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::LookAtConstraint> _lookAtConstraint;
+    engine::Ref<engine::SkinnedMeshRenderer> _skinMeshRenderer;
+    engine::Ref<WeaponsHolder> _weaponHolder;
+    engine::Ref<engine::Rigidbody> _rb;
+    engine::Ref<AIEnemy> _aiEnemy;
+    std::vector<MaterialRef> _baseMaterials;
+    float _controlledMoveSpeed = 5.0f;
+    bool _isGrounded = false;
+    bool _canMove = true;
+    bool _canJump = true;
+    State _state = State::Normal;
     bool _activated = false;
-    bool _controlled = false;
 };
 
 } // namespace Holvane
