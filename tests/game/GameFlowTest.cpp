@@ -94,7 +94,7 @@ TEST_F(GameFlow, HomeLoadsTheSavedLevelsMapAndPlacesTheControllerTurnedLikeTheFi
     ExpectNear(Controller(), StepPos(0) + glm::vec3(0, 1.5f, 0));
     EXPECT_TRUE(player()->Enabled());
     for (auto& e : map()->steps[0]->enemies)
-        EXPECT_TRUE(e->IsActivated());
+        EXPECT_TRUE(e->IsBrainOn());
 }
 
 TEST_F(GameFlow, AClearedStepMovesOnOneGameSecondLaterAndTheLastWinsASecondAfterItsLastDeath) {
