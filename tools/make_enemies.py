@@ -52,6 +52,14 @@ def body_tree(extra_children=None):
     return roots
 
 
+def holder_takes_fields():
+    """Whether the weapon holder registers its list and current weapon yet."""
+    path = os.path.join(os.path.dirname(__file__), "..", "Src", "Scripts", "Weapons", "WeaponsHolder.cpp")
+    with open(path) as f:
+        text = f.read()
+    return '.Field("weapons"' in text and '.Field("currentWeapon"' in text
+
+
 def weapon_nodes(current):
     """The weapons in the hand socket (all but the current one inactive) and the holder's list."""
     nodes, refs = [], []
@@ -111,7 +119,7 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
             {"type": "LookAtConstraint", "enabled": False, "fields": {"sources": [{"weight": 1}]}},
             {"type": "SkinnedMeshRenderer", "fields": {"partsFromRig": True, "materials": [body, skin]}},
             {"type": "WeaponsHolder", "fields": {"weapons": weapon_refs, "currentWeapon": current}}
-            if weapons else {"type": "WeaponsHolder"},
+            if weapons and holder_takes_fields() else {"type": "WeaponsHolder"},
             {"type": "InteractionController"},
             {"type": "EnemySound"},
         ],

@@ -131,7 +131,15 @@ TEST_F(EnemyFixture, TheTemplatesCarryWhatTheEnemyFindsAndStartWithTheBrainOff) 
         EXPECT_NE(e->GetComponent<EnemySound>(), nullptr);
         EXPECT_NE(e->lookPoint.Get(), nullptr);
         EXPECT_NE(e->carryPlace.Get(), nullptr);
-        EXPECT_NE(e->GetTransform()->Find("Pelvis/Spine/ArmR/ForearmR/HandR/WeaponSocket"), nullptr);
+        engine::Transform* socket = e->GetTransform()->Find("Pelvis/Spine/ArmR/ForearmR/HandR/WeaponSocket");
+        ASSERT_NE(socket, nullptr);
+        ASSERT_EQ(socket->ChildCount(), 6u) << "one of each weapon";
+        for (size_t i = 0; i < socket->ChildCount(); ++i) {
+            const std::string weapon = socket->Child(i)->Name();
+            EXPECT_EQ(socket->Child(i)->GetGameObject()->ActiveSelf(),
+                      weapon == "Sword" && std::string(kind) == "EnemySword")
+                << weapon;
+        }
         ASSERT_NE(e->ragdoll.Get(), nullptr);
         EXPECT_FALSE(e->ragdoll->ActiveSelf());
         EXPECT_FALSE(e->materials.empty());
