@@ -55,6 +55,10 @@ const auto reg = engine::Reflect<Enemy>("Enemy")
                      .Field("_swords", &Enemy::_swords)
                      .Field("isRunner", &Enemy::isRunner)
                      .Field("sitting", &Enemy::sitting)
+                     .Field("hisStep", &Enemy::hisStep)
+                     .Property(
+                         "animator", [](const Enemy& e) { return engine::Ref<engine::Animator>(e.animator()); },
+                         [](Enemy& e, engine::Ref<engine::Animator> a) { e.SetAnimator(a.Get()); })
                      .Method("Activation", &Enemy::Activation)
                      .Method("StartControlled", &Enemy::StartControlled)
                      .Method("EndControlled", &Enemy::EndControlled)
