@@ -57,7 +57,8 @@ TEST(StateMachine, TransitionsBelongToTheStateClassSoTwoObjectsOfItShareThem) {
     m.SetState(&second); // registered through `first`, taken from `second`
     m.Tick();
     EXPECT_EQ(m.currentState(), &b);
-    EXPECT_EQ(log, (Log{"enter a2", "exit a2", "enter b", "tick b"})) << "the new state ticks in the same tick";
+    EXPECT_EQ(log, (Log{"enter a2", "exit a2", "enter b", "tick b"}))
+        << "the new state ticks in the same tick";
 }
 
 TEST(StateMachine, AnyTransitionsComeFirstAndTheFirstTrueConditionWinsWithoutAskingTheRest) {
@@ -71,7 +72,13 @@ TEST(StateMachine, AnyTransitionsComeFirstAndTheFirstTrueConditionWinsWithoutAsk
         {"nothing holds", false, false, false, false, "a", {"ask any1", "ask any2", "ask own1", "ask own2"}},
         {"first any", true, true, true, true, "b", {"ask any1"}},
         {"second any", false, true, true, false, "c", {"ask any1", "ask any2"}},
-        {"own after the anys", false, false, false, true, "c", {"ask any1", "ask any2", "ask own1", "ask own2"}},
+        {"own after the anys",
+         false,
+         false,
+         false,
+         true,
+         "c",
+         {"ask any1", "ask any2", "ask own1", "ask own2"}},
         {"first own wins", false, false, true, true, "b", {"ask any1", "ask any2", "ask own1"}},
     };
     for (const Case& c : cases) {

@@ -19,12 +19,13 @@ namespace Holvane {
 
 namespace {
 
+engine::Ref<Enemy> EnemyOf(const AIEnemy& a) { return engine::Ref<Enemy>(a.myEnemy()); }
+void SetEnemyRef(AIEnemy& a, engine::Ref<Enemy> e) { a.setMyEnemy(e.Get()); }
+
 const auto reg = engine::Reflect<AIEnemy>("AIEnemy")
                      .Base<HVBehaviour>()
                      .Field("navAgent", &AIEnemy::navAgent)
-                     .Property(
-                         "myEnemy", [](const AIEnemy& a) { return engine::Ref<Enemy>(a.myEnemy()); },
-                         [](AIEnemy& a, engine::Ref<Enemy> e) { a.setMyEnemy(e.Get()); });
+                     .Property("myEnemy", &EnemyOf, &SetEnemyRef);
 
 } // namespace
 

@@ -33,6 +33,14 @@ namespace Holvane {
 
 namespace {
 
+// The layer mask is read as an int; the animator as a handle.
+int MaskOf(const Enemy& e) { return static_cast<int>(e.mask); }
+void SetMask(Enemy& e, int value) { e.mask = static_cast<uint32_t>(value); }
+engine::Ref<engine::Animator> AnimatorOf(const Enemy& e) {
+    return engine::Ref<engine::Animator>(e.animator());
+}
+void SetAnimatorRef(Enemy& e, engine::Ref<engine::Animator> a) { e.SetAnimator(a.Get()); }
+
 const auto reg = engine::Reflect<Enemy>("Enemy")
                      .Base<HVBehaviour>()
                      .Field("range", &Enemy::range)
@@ -47,18 +55,14 @@ const auto reg = engine::Reflect<Enemy>("Enemy")
                      .Field("materials", &Enemy::materials)
                      .Field("lookPoint", &Enemy::lookPoint)
                      .Field("ragdoll", &Enemy::ragdoll)
-                     .Property(
-                         "mask", [](const Enemy& e) { return static_cast<int>(e.mask); },
-                         [](Enemy& e, int value) { e.mask = static_cast<uint32_t>(value); })
+                     .Property("mask", &MaskOf, &SetMask)
                      .Field("fxBoost", &Enemy::fxBoost)
                      .Field("carryPlace", &Enemy::carryPlace)
                      .Field("_swords", &Enemy::_swords)
                      .Field("isRunner", &Enemy::isRunner)
                      .Field("sitting", &Enemy::sitting)
                      .Field("hisStep", &Enemy::hisStep)
-                     .Property(
-                         "animator", [](const Enemy& e) { return engine::Ref<engine::Animator>(e.animator()); },
-                         [](Enemy& e, engine::Ref<engine::Animator> a) { e.SetAnimator(a.Get()); })
+                     .Property("animator", &AnimatorOf, &SetAnimatorRef)
                      .Method("Activation", &Enemy::Activation)
                      .Method("StartControlled", &Enemy::StartControlled)
                      .Method("EndControlled", &Enemy::EndControlled)
@@ -265,7 +269,9 @@ void Enemy::Sit() {
     sitting = true;
 }
 
-void Enemy::Destructible(bool ejection, int force, glm::vec3 forceSource) { Die(ejection, force, forceSource); }
+void Enemy::Destructible(bool ejection, int force, glm::vec3 forceSource) {
+    Die(ejection, force, forceSource);
+}
 
 void Enemy::Die(bool ejection, int force, glm::vec3 forceSource) {
     Zelmark::HVManager* kit = hvManager();
