@@ -1,7 +1,16 @@
+#include "Links.h"
+
 #include "Src/Scripts/Enemy/Enemy.h"
 #include "Src/Scripts/Interaction/ActivatorInteractable.h"
 #include "Src/Scripts/Interaction/Carriable.h"
 #include "Src/Scripts/Interaction/InteractionController.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Player/Character.h"
+
+#include "Zelmark/Scripts/HVBootstrapper.h"
+
+#include "engine/animation/constraints/LookAtConstraint.h"
+#include "engine/core/SceneLoader.h"
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/GameObject.h"
@@ -270,6 +279,29 @@ TEST_F(InteractionFixture, NothingInRangeLogsAnEmptyInteractAndGoneObjectsAreNev
     h.Step();
     EXPECT_EQ(Selector(user)->lastInteraction(), nullptr);
     EXPECT_TRUE(user->IsActionAllowed(PlayerActions::Attack));
+}
+
+TEST(InteractionMapTest, TheSecondLevelsPropsSitOnItsFirstStepWithPromptsFacingTheController) {
+    engine::test::Harness h;
+    Zelmark::HVBootstrapper::ExecuteHVManager();
+    ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
+    h.Step(2);
+    Game* game = game_test::Links::Game();
+    game->SetState(Game::States::Playing);
+    game->SetState(Game::States::Win); // on to level 2, whose map is the next one
+    game->SetState(Game::States::Home);
+    h.Step(2);
+    engine::GameObject* step = game->map()->GetGameObject()->FindChild("Steps/Step0");
+    ASSERT_NE(step, nullptr);
+    const Character* controller = h.Find("Player")->GetComponent<Player>()->character.Get();
+    for (const char* prop : {"Crate/Prompt", "PushSwitch/Prompt"}) {
+        engine::GameObject* prompt = step->FindChild(prop);
+        ASSERT_NE(prompt, nullptr) << prop;
+        const auto* lookAt = prompt->GetComponent<engine::LookAtConstraint>();
+        EXPECT_EQ(lookAt->GetSource(0).sourceTransform.Get(), controller->GetTransform()) << prop;
+    }
+    EXPECT_NE(step->FindChild("Crate")->GetComponent<Carriable>(), nullptr);
+    EXPECT_EQ(step->FindChild("PushSwitch")->Layer(), engine::Layers::NameToLayer("Interactable"));
 }
 
 } // namespace
