@@ -31,9 +31,9 @@ def ctas(body_scale):
     # Undoes the body's scale so the hint keeps its shape on every model; it hovers over the
     # action buttons and points down at them while an enemy is held.
     inverse = [1 / s for s in body_scale]
-    hint = part("Hint", "Cone", [0, 0, 0], [0.08, 0.12, 0.08], "Materials/Lava", rot=[180, 0, 0], children=[
+    hint = part("Hint", "Cone", [0, 0, 0], [0.12, 0.18, 0.12], "Materials/Lava", rot=[180, 0, 0], children=[
         part("Ball", "Sphere", [0, -0.9, 0], [1.2, 0.8, 1.2], "Materials/Lava")])
-    cta0 = group("CTA0", [0.3 * body_scale[0], 0.3, 0], [hint], active=False)
+    cta0 = group("CTA0", [0.3 * body_scale[0], 0.38, 0], [hint], active=False)
     cta0["components"] = [{"type": "CTA"}]
     node = group("CTAs", [0, 0, 0], [cta0])
     node["transform"]["scale"] = inverse
