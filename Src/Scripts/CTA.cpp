@@ -19,7 +19,10 @@ void CTA::OnCreated() {
     HVBehaviour::OnCreated();
     if (isInCharacter) {
         if (Player* p = player()) {
-            if (Character* c = p->character.Get()) GetTransform()->SetParent(c->GetTransform(), true);
+            if (Character* c = p->character.Get()) {
+                GetTransform()->SetParent(c->GetTransform(), true);
+                _joinedController = true;
+            }
             p->OnChangeCharacter.Subscribe(this, &CTA::OnChangeCharacter);
         }
     }
@@ -31,13 +34,16 @@ void CTA::OnStateChange(Game::States) {
 }
 
 // A map's hint is created while the controller it joins is about to be replaced by the map's
-// own; it moves to the new one where it sat on the old.
+// own (or before the run's first controller exists): it moves to the new one, where it sat on
+// the old one, or where it stands when it had none yet.
 void CTA::OnChangeCharacter(Character* character) {
     if (!character) return;
     engine::Transform* parent = GetTransform()->Parent();
-    if (!parent || parent == character->GetTransform()) return;
-    if (!parent->GetGameObject()->GetComponent<Character>()) return;
-    GetTransform()->SetParent(character->GetTransform(), false);
+    if (parent == character->GetTransform()) return;
+    const bool onController = parent && parent->GetGameObject()->GetComponent<Character>();
+    if (!onController && _joinedController) return;
+    GetTransform()->SetParent(character->GetTransform(), !onController);
+    _joinedController = true;
     _lookAtConstraint = nullptr;
 }
 

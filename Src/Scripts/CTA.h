@@ -30,6 +30,8 @@ private:
     void TakeLookAt();
 
     engine::Ref<engine::LookAtConstraint> _lookAtConstraint;
+    // Once on a controller, a hint moved off it by the level stays where it was put.
+    bool _joinedController = false;
 };
 
 } // namespace Holvane

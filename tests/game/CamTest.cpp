@@ -213,6 +213,18 @@ TEST_F(CamFixture, AMapHintOnTheControllerMovesToTheControllerTheMapLoadBuilds) 
     ASSERT_TRUE(held);
     EXPECT_EQ(held->Parent(), player()->character->GetGameObject());
     EXPECT_EQ(held->GetTransform()->LocalPosition(), local);
+
+    // Made before the run's first controller: it joins the first one built, where it stands.
+    player()->character = nullptr;
+    auto* early = engine::GameObject::Create("EarlyHint");
+    early->SetActive(false);
+    early->GetTransform()->SetPosition({3, 4, 5});
+    early->AddComponent<CTA>()->isInCharacter = true;
+    early->SetActive(true);
+    ASSERT_EQ(early->Parent(), nullptr);
+    player()->CharacterInstance(game->map());
+    EXPECT_EQ(early->Parent(), player()->character->GetGameObject());
+    EXPECT_LT(glm::distance(early->GetTransform()->Position(), glm::vec3(3, 4, 5)), 1e-4f);
 }
 
 } // namespace
