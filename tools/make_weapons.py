@@ -80,7 +80,7 @@ def pickup(w):
     model = {"name": "Model", "transform": {"position": [0, 0.45, 0], "rotation": [0, 0, -35],
                                             "scale": [0.8, 0.8, 0.8]},
              "children": w["children"]}
-    ring = part("Ring", "Torus", [0, 0.05, 0], [1.2, 0.4, 1.2], GOLD)
+    ring = part("Ring", "Torus", [0, 0.04, 0], [0.9, 0.25, 0.9], GOLD)
     return {"name": "Loot" + w["name"], "layer": "Ignore Raycast",
             "components": [
                 {"type": "SphereCollider",
