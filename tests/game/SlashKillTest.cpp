@@ -124,4 +124,25 @@ TEST_F(SlashFixture, AMoveOrderEndsTheHittingWindowAtOnce) {
     }
 }
 
+TEST_F(SlashFixture, AnEnemyWalkingIntoAPickupChangesWeapon) {
+    auto* loot = engine::Object::Instantiate(engine::Resources::Load<engine::Template>("Weapons/LootAxe"),
+                                             step->GetTransform()->TransformPoint({-2.0f, 0, -2.0f}),
+                                             engine::Math::Euler(0.0f, 0.0f, 0.0f), step);
+    ASSERT_NE(loot, nullptr);
+    engine::Ref<engine::GameObject> lootRef(loot);
+    Enemy* e = Spawn("Enemies/EnemySword", {-2.0f, 0, -0.5f}, 180);
+    ASSERT_NE(e, nullptr);
+    WeaponsHolder* holder = e->GetComponent<WeaponsHolder>();
+    h.Step(2);
+    e->StartControlled();
+    e->GetTransform()->SetPosition(step->GetTransform()->TransformPoint({-2.0f, 0, -2.0f}));
+    h.StepSeconds(0.8);
+    EXPECT_EQ(holder->currentWeapon, WeaponType::Axe);
+    EXPECT_TRUE(holder->Weapon(WeaponType::Axe)->ActiveSelf());
+    EXPECT_FALSE(holder->Weapon(WeaponType::Sword)->ActiveSelf());
+    EXPECT_EQ(holder->Weapon(WeaponType::Axe)->GetTransform()->LocalScale(), glm::vec3(1.0f));
+    EXPECT_FALSE(lootRef);
+    EXPECT_EQ(h.Audio().CountOf("Pickup"), 1);
+}
+
 } // namespace
