@@ -2,7 +2,7 @@
 """Writes the level prop templates under assets/Resources/Props from primitive parts, their
 one-shot effects under Props/Fx and the few materials they add.
 
-Effects are short particle bursts; the prop that makes one removes it once it has played out.
+Effects are short particle bursts that remove themselves once played out (EffectLifetime).
 Trigger volumes and blasts sit on "Ignore Raycast" so the player's laser passes through them."""
 import json, os
 
@@ -73,8 +73,9 @@ def particles(rgb, count, speed, size, life, looping=False, rate=0.0, shape="Sph
         "shape": shape, "shapeAngle": angle, "shapeRadius": radius, "simulationSpace": "World"}}
 
 
-def fx(name, system):
-    return {"name": name, "layer": IGNORE, "components": [system]}
+def fx(name, system, lifetime=1.5):
+    return {"name": name, "layer": IGNORE,
+            "components": [system, {"type": "EffectLifetime", "fields": {"lifetime": lifetime}}]}
 
 
 EFFECTS = {
@@ -202,9 +203,7 @@ PROPS["TurretBullet"] = {
                    body(True), kill(800)],
     "transform": {"scale": [0.15, 0.15, 0.15]}}
 
-PROPS["TurretBlast"] = {
-    "name": "TurretBlast", "layer": IGNORE,
-    "components": [particles([1.0, 0.55, 0.1], 40, (3.0, 7.0), (0.3, 0.7), (0.3, 0.7))]}
+PROPS["TurretBlast"] = fx("TurretBlast", particles([1.0, 0.55, 0.1], 40, (3.0, 7.0), (0.3, 0.7), (0.3, 0.7)))
 
 # The gun is the first child; its third child is the seat, the muzzle's first child the flash.
 PROPS["Turret"] = {

@@ -32,9 +32,7 @@ engine::GameObject* PropFx::MapObject(const HVBehaviour& from) {
 engine::GameObject* PropFx::SpawnEffect(const TemplateRef& effect, glm::vec3 position,
                                         engine::GameObject* parent, glm::quat rotation) {
     if (!effect) return nullptr;
-    engine::GameObject* fx = engine::Object::Instantiate(effect, position, rotation, parent);
-    if (fx) engine::Object::Destroy(fx, EFFECT_LIFETIME);
-    return fx;
+    return engine::Object::Instantiate(effect, position, rotation, parent);
 }
 
 bool PropFx::IsPlaying(const HVBehaviour& from) {

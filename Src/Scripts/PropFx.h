@@ -20,14 +20,11 @@ class PropFx {
 public:
     using TemplateRef = std::shared_ptr<const engine::Template>;
 
-    // Seconds before a one-shot effect made by a prop is removed.
-    static constexpr float EFFECT_LIFETIME = 2.5f;
-
     // A named effect at a pitch between 0.8 and 1.2, with the props' repeat guard.
     static void PlaySound(const HVBehaviour& from, const std::string& name, float volume = 1.0f);
     // The current map's object, or null (the scene root) when no map is loaded.
     static engine::GameObject* MapObject(const HVBehaviour& from);
-    // A burst that removes itself once played out; null for a missing template.
+    // A one-shot effect (its template removes itself); null for a missing template.
     static engine::GameObject* SpawnEffect(const TemplateRef& effect, glm::vec3 position,
                                            engine::GameObject* parent,
                                            glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
