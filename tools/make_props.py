@@ -199,7 +199,7 @@ PROPS["Tnt"] = {
 PROPS["TurretBullet"] = {
     "name": "TurretBullet", "layer": IGNORE,
     "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": [GOLD]}},
-                   {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}},
+                   {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 2.0}},
                    body(True), kill(800)],
     "transform": {"scale": [0.15, 0.15, 0.15]}}
 
