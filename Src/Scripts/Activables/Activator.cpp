@@ -45,8 +45,11 @@ void Activator::Start() {
         engine::Log::Warning("[Activator] " + Name() + " has no cap with a mesh renderer");
         return;
     }
-    _buttonMat = _capRenderer->GetMaterial();
-    if (_buttonMat) _baseMatColor = _buttonMat->color;
+    if (engine::Material* m = ButtonMat()) _baseMatColor = m->color;
+}
+
+engine::Material* Activator::ButtonMat() const {
+    return _capRenderer ? _capRenderer->GetMaterial() : nullptr;
 }
 
 bool Activator::IsEnemyCollider(const engine::Collider* other) {
@@ -73,7 +76,7 @@ bool Activator::GroupComplete() const {
 
 void Activator::Activate() {
     if (!PropFx::IsPlaying(*this)) return;
-    if (_capRenderer && _buttonMat) _buttonMat->color = PRESSED_COLOR;
+    if (engine::Material* m = ButtonMat()) m->color = PRESSED_COLOR;
     if (engine::Transform* cap = Cap()) engine::Tweens::LocalMove(cap, PRESSED, PRESS_DURATION);
     _isActivated = true;
     ++_pressCount;
@@ -88,7 +91,7 @@ void Activator::Activate() {
 void Activator::Deactivate() {
     if (!PropFx::IsPlaying(*this)) return;
     if (engine::Transform* cap = Cap()) engine::Tweens::LocalMove(cap, RELEASED, PRESS_DURATION);
-    if (_capRenderer && _buttonMat) _buttonMat->color = _baseMatColor;
+    if (engine::Material* m = ButtonMat()) m->color = _baseMatColor;
     _isActivated = false;
     onDeactivate.Invoke();
 }

@@ -46,9 +46,10 @@ private:
     static bool IsEnemyCollider(const engine::Collider* other);
     bool GroupComplete() const;
     engine::Transform* Cap() const;
+    // The cap's own material instance, fetched each time so a replaced one is never held.
+    engine::Material* ButtonMat() const;
 
     engine::Ref<engine::MeshRenderer> _capRenderer;
-    engine::Material* _buttonMat = nullptr;
     engine::Color _baseMatColor;
     int _pressCount = 0;
     bool _isActivated = false;
