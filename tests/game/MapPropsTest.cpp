@@ -56,6 +56,9 @@ TEST_P(MapWin, TheMapLoadsCleanAndCanBeWon) {
     EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Error, ""));
     for (const char* tag : {"[Activator]", "[Cannon]", "[Turret]", "[TNT]", "[MovingObject]"})
         EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Warning, tag)) << tag;
+    h.StepSeconds(1.0);
+    EXPECT_EQ(h.Audio().CountOf("Explosion") + h.Audio().CountOf("CrateBreak"), 0)
+        << "nothing goes off at rest";
     game->SetState(States::Playing);
     for (size_t i = 0; i < map()->steps.size() && game->state() == States::Playing; ++i) {
         h.StepSeconds(2.2);
