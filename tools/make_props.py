@@ -14,7 +14,7 @@ IGNORE = "Ignore Raycast"
 MATERIALS = {
     "PropTnt": {"color": [0.85, 0.12, 0.08, 1]},
     "PropBlast": {"color": [1.0, 0.55, 0.1, 0.55], "mode": "Transparent", "lit": False},
-    "PropWater": {"color": [0.2, 0.5, 0.95, 0.6], "mode": "Transparent"},
+    "PropWater": {"color": [0.08, 0.3, 0.75, 0.75], "mode": "Transparent"},
     "PropMarker": {"color": [0.3, 1.0, 0.4, 1.0], "mode": "Transparent", "lit": False},
     "PropSpent": {"color": [0.15, 0.15, 0.17, 1]},
     "PropCap": {"color": [0.95, 0.2, 0.2, 1]},
