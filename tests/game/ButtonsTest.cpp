@@ -137,8 +137,10 @@ TEST_F(ButtonsFixture, EachPressButtonGivesItsOrderOnlyWhenTheEnemyAllowsItAndAl
         const char* event;
     };
     const std::vector<Press> presses = {
-        {Button<BAction1>(), "PressAction1", "jump:8"},       {Button<BAction2>(), "PressAction2", "slash"},
-        {Button<BAction3>(), "PressAction3", "grow"},         {Button<BAction4>(), "PressAction4", "interact"},
+        {Button<BAction1>(), "PressAction1", "jump:8"},
+        {Button<BAction2>(), "PressAction2", "slash"},
+        {Button<BAction3>(), "PressAction3", "grow"},
+        {Button<BAction4>(), "PressAction4", "interact"},
         {Button<BActionExtra>(), "PressActionExtra", "extra"},
     };
     struct Situation {
@@ -331,8 +333,8 @@ TEST_F(ButtonsFixture, ACustomButtonClicksOnFingerDownDuringPlayOnly) {
 }
 
 TEST_F(ButtonsFixture, EveryControllerCarriesItsButtonsAndKeys) {
-    for (const std::string name : {"Gamepad1", "Gamepad2", "Gamepad3", "Gamepad4", "Special1", "Special2",
-                                   "Special3", "Special4"}) {
+    for (const std::string name :
+         {"Gamepad1", "Gamepad2", "Gamepad3", "Gamepad4", "Special1", "Special2", "Special3", "Special4"}) {
         engine::GameObject* pad = h.Instantiate("Gamepads/" + name);
         ASSERT_NE(pad, nullptr) << name;
         auto* c = pad->GetComponent<Character>();

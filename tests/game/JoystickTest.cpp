@@ -103,9 +103,9 @@ TEST(CustomJoystickQuadrants, TheLargerAxisPicksTheDirectionAndTiesGoToTheSides)
         int direction;
     };
     const Case cases[] = {
-        {{0, 5, 0}, 0},  {{1, 5, 0}, 0},    {{0, -5, 0}, 1}, {{5, 0, 0}, 2},   {{-5, 1, 0}, 3},
-        {{3, 3, 0}, 2},  {{-3, 3, 0}, 3},   {{3, -3, 0}, 2}, {{0, 0, 0}, 3}, // the centre counts as left
-        {{6, 5, 9}, 2},                                                      // depth does not count
+        {{0, 5, 0}, 0}, {{1, 5, 0}, 0},  {{0, -5, 0}, 1}, {{5, 0, 0}, 2}, {{-5, 1, 0}, 3},
+        {{3, 3, 0}, 2}, {{-3, 3, 0}, 3}, {{3, -3, 0}, 2}, {{0, 0, 0}, 3}, // the centre counts as left
+        {{6, 5, 9}, 2},                                                   // depth does not count
     };
     for (const Case& c : cases)
         EXPECT_EQ(CustomJoystick::DirectionOf(c.finger), c.direction)
@@ -193,8 +193,8 @@ TEST_F(JoystickFixture, ARealFingerOnThePadHoldsAndSlides) {
 }
 
 TEST_F(JoystickFixture, EveryControllerCarriesAPadThatItHidesAtStart) {
-    for (const std::string name : {"Gamepad1", "Gamepad2", "Gamepad3", "Gamepad4", "Special1", "Special2",
-                                   "Special3", "Special4"}) {
+    for (const std::string name :
+         {"Gamepad1", "Gamepad2", "Gamepad3", "Gamepad4", "Special1", "Special2", "Special3", "Special4"}) {
         engine::GameObject* o = h.Instantiate("Gamepads/" + name, h.Find("Player"));
         ASSERT_NE(o, nullptr) << name;
         h.Step();

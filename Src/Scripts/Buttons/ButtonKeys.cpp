@@ -23,7 +23,8 @@ namespace Holvane {
 
 namespace {
 
-const auto reg = engine::Reflect<ButtonKeys>("ButtonKeys").Base<HVBehaviour>().Method("Bind", &ButtonKeys::Bind);
+const auto reg =
+    engine::Reflect<ButtonKeys>("ButtonKeys").Base<HVBehaviour>().Method("Bind", &ButtonKeys::Bind);
 
 // Pointer ids below every real finger's, one per binding.
 constexpr int KEY_POINTER_BASE = -1000;
@@ -54,10 +55,14 @@ void ButtonKeys::Bind() {
     for (int i = 0; i < static_cast<int>(_bindings.size()); ++i)
         if (_bindings[i].held) Let(_bindings[i], i);
     _bindings = {
-        {{Key::Up, Key::W}, Find<UpArrow>(*this)},   {{Key::Down, Key::S}, Find<DownArrow>(*this)},
-        {{Key::Left, Key::A}, Find<LeftArrow>(*this)}, {{Key::Right, Key::D}, Find<RightArrow>(*this)},
-        {{Key::Space}, Find<BAction1>(*this)},       {{Key::J}, Find<BAction2>(*this)},
-        {{Key::K}, Find<BAction3>(*this)},           {{Key::L}, Find<BAction4>(*this)},
+        {{Key::Up, Key::W}, Find<UpArrow>(*this)},
+        {{Key::Down, Key::S}, Find<DownArrow>(*this)},
+        {{Key::Left, Key::A}, Find<LeftArrow>(*this)},
+        {{Key::Right, Key::D}, Find<RightArrow>(*this)},
+        {{Key::Space}, Find<BAction1>(*this)},
+        {{Key::J}, Find<BAction2>(*this)},
+        {{Key::K}, Find<BAction3>(*this)},
+        {{Key::L}, Find<BAction4>(*this)},
         {{Key::E}, Find<BActionExtra>(*this)},
     };
 }
