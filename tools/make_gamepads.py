@@ -52,16 +52,30 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
                "left": ((2 * C, 3 * C), (0.75, 0.5)), "right": ((2 * C, 3 * C), (0.25, 0.5)),
                None: ((C, C), (0.5, 0.5))}
 
-    def pressable(n, pos, mesh, size, mat, active=None, kind=None, out=None):
-        children = [part("Cap", mesh, [0, 0, 0], size, mat)] + ([touch(kind, *OUTWARD[out])] if kind else [])
-        node = group(n, pos, children, active=active)
-        return node
+    sx, sy, sz = body_scale
+    # Caps keep one look on every body: round in the world, sized down on a narrow pad.
+    k = min(sx, 2 * sz)
+
+    def top(x, z):
+        # The height of the body's upper surface above (x, z), in its own units.
+        dome = max(0.25 - x * x - z * z, 0) ** 0.5
+        return {"Cube": 0.5, "Sphere": dome, "Capsule": 0.5 + dome, "Cylinder": 1.0}[body_mesh]
+
+    # The button's object sits on the surface and its cap stands on it, so squashing the
+    # object pushes the cap down into the pad.
+    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, out=None, lift=0.0):
+        w, h = world[0] * k, world[1] * k
+        # Meshes of height 2 (cylinders) take half the scale for the same height.
+        hs = h / 2 if mesh == "Cylinder" else h
+        cap = part("Cap", mesh, [0, h / 2 / sy, 0], [w / sx, hs / sy, w / sz], mat)
+        children = [cap] + ([touch(kind, *OUTWARD[out])] if kind else [])
+        return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, active=None, kind=None, out=None: pressable(
-        n, [x, 0.12, z], "Cylinder", [0.08, 0.03, 0.08], "Materials/EnemyRed", active, kind, out)
-    arrow = lambda n, x, z, kind, out: pressable(n, [x, 0.12, z], "Cube", [0.06, 0.03, 0.06], "Materials/Stone",
+        n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
+    arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
                                                  kind=kind, out=out)
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
-    joystick = group("Joystick", [-0.3, 0.14, 0], [touch(None, (3 * C, 3 * C), extra=[
+    joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
         {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
         # Action5 and Action6 stay hidden until a power puts a button there.
@@ -75,9 +89,8 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
                                     arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
                                     arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
                                     arrow("ArrowRight", -0.2, 0, "RightArrow", "right")]),
-        group("ActionExtra", [0, 0.12, -0.15], [pressable("ButtonActionExtra", [0, 0, 0], "Sphere",
-                                                           [0.07, 0.07, 0.07], "Materials/Lava",
-                                                           kind="BActionExtra")]),
+        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, -0.15, "Sphere", (0.06, 0.06),
+                                                    "Materials/Lava", kind="BActionExtra")]),
         joystick,
         group("CTAs", [0, 0.3, 0], [group("CTA0", [0.3, 0, 0], active=False)]),
     ])
