@@ -252,6 +252,23 @@ TEST_F(ButtonsFixture, AStateChangeStopsAHeldArrowAndItsLaterReleaseStillFreesTh
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ButtonsFixture, AButtonHiddenOrReplacedWhileHeldLetsGoOfTheAim) {
+    TakeEnemy();
+    pad()->UseExtra(true);
+    Down(Button<BActionExtra>());
+    ASSERT_TRUE(player()->UsingButton());
+    pad()->UseExtra(false); // the bonus ended under the finger
+    EXPECT_FALSE(player()->UsingButton());
+
+    Down(Button<UpArrow>());
+    h.Step();
+    game->SetState(States::Win);
+    game->SetState(States::Home); // the next map builds a new controller
+    h.Step(2);
+    EXPECT_FALSE(player()->UsingButton());
+    EXPECT_FALSE(player()->IsInvoking("UpArrow"));
+}
+
 TEST_F(ButtonsFixture, KeysHoldTheSameButtonsAsFingers) {
     TakeEnemy();
     engine::Input::KeyDown(engine::Key::Space);

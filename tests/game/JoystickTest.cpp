@@ -160,6 +160,15 @@ TEST_F(JoystickFixture, ASecondFingerDownLeavesNoRoutineBehindTheLift) {
     EXPECT_EQ(events.back(), "stop");
 }
 
+TEST_F(JoystickFixture, HidingThePadWhileADirectionIsHeldLetsGoOfIt) {
+    Down({5, 0});
+    h.Step();
+    controller()->customJoystick->SetActive(false);
+    EXPECT_FALSE(Invoking("RightArrow"));
+    EXPECT_EQ(events.back(), "stop");
+    EXPECT_EQ(pad->currentTouch, CustomJoystick::NONE);
+}
+
 TEST_F(JoystickFixture, AFingerDownWhileAnotherObjectIsSelectedIsIgnored) {
     engine::EventSystem::SetSelectedObject(nullptr);
     auto d = At({0, 5});

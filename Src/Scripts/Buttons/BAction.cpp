@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
 
 namespace Holvane {
 
@@ -27,6 +28,14 @@ void BAction::OnPointerUp(engine::PointerEventData&) {
     Game* g = game();
     const bool playing = g && g->state() == Game::States::Playing;
     if (!playing && !_heldSincePlay) return;
+    LetGo();
+}
+
+void BAction::OnDisable() {
+    if (_heldSincePlay && !engine::Runtime::IsQuitting()) LetGo();
+}
+
+void BAction::LetGo() {
     _heldSincePlay = false;
     Release();
     if (Player* p = player()) p->SetUsingButton(false);

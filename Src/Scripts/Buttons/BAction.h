@@ -25,12 +25,16 @@ public:
     bool IsHeld() const { return _heldSincePlay; }
 
 protected:
+    // A hidden or removed button gets no finger up: a press still held ends here.
+    void OnDisable() override;
     // The animator of the player's current controller, or null.
     engine::Animator* ControllerAnimator() const;
     void SetTrigger(std::string_view name) const;
     void SetBool(std::string_view name, bool value) const;
 
 private:
+    void LetGo();
+
     // A press taken during play is released even when play has ended since, so a button held
     // through the end of a level cannot leave the next level's aim locked.
     bool _heldSincePlay = false;

@@ -4,6 +4,7 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,12 @@ const auto reg = engine::Reflect<CustomJoystick>("CustomJoystick")
 void CustomJoystick::OnCreated() {
     HVBehaviour::OnCreated();
     _button = GetComponent<engine::Button>();
+}
+
+void CustomJoystick::OnDisable() {
+    _routine = 0;
+    if (currentTouch >= 0 && !engine::Runtime::IsQuitting()) ResetAnimation();
+    currentTouch = NONE;
 }
 
 int CustomJoystick::DirectionOf(glm::vec3 local) {

@@ -46,6 +46,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // Hidden or removed with a direction held: its routine is gone, so it lets go here.
+    void OnDisable() override;
 
 private:
     void TakeFinger(const engine::PointerEventData& eventData);
