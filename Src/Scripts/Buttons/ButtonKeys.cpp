@@ -23,8 +23,7 @@ namespace Holvane {
 
 namespace {
 
-const auto reg =
-    engine::Reflect<ButtonKeys>("ButtonKeys").Base<HVBehaviour>().Method("Bind", &ButtonKeys::Bind);
+const auto reg = engine::Reflect<ButtonKeys>("ButtonKeys").Base<HVBehaviour>();
 
 // Pointer ids below every real finger's, one per binding.
 constexpr int KEY_POINTER_BASE = -1000;

@@ -12,23 +12,20 @@
 namespace Holvane {
 
 class ButtonKeys : public HVBehaviour {
-public:
-    struct Binding {
-        std::vector<engine::Key> keys;
-        engine::Ref<engine::GameObject> button;
-        bool held = false;
-    };
-
-    const std::vector<Binding>& Bindings() const { return _bindings; }
-    // Finds the controller's buttons again (after its buttons were rebuilt).
-    void Bind();
-
 protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    struct Binding {
+        std::vector<engine::Key> keys;
+        engine::Ref<engine::GameObject> button;
+        bool held = false;
+    };
+
+    // Finds the controller's buttons, below this object.
+    void Bind();
     void Press(Binding& binding, int index);
     void Let(Binding& binding, int index);
 
