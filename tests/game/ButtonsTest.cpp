@@ -335,6 +335,27 @@ TEST_F(ButtonsFixture, AFingerOnTheControllersButtonsPressesThem) {
     EXPECT_EQ(events.back(), "stop");
 }
 
+TEST_F(ButtonsFixture, PressesSquashTheirButtonOnThePadWithAClick) {
+    engine::Transform* jump = pad()->Action1->GetTransform();
+    engine::Transform* up = pad()->GetTransform()->Find("Body/Arrows/ArrowUp");
+    ASSERT_NE(up, nullptr);
+    const int clicks = h.Audio().CountOf("ButtonPush");
+    Down(Button<BAction1>());
+    Up(Button<BAction1>());
+    h.StepSeconds(0.05);
+    EXPECT_LT(jump->LocalScale().y, 0.9f);
+    h.StepSeconds(0.3);
+    EXPECT_NEAR(jump->LocalScale().y, 1.0f, 1e-3f); // and back up
+
+    Down(Button<UpArrow>());
+    h.StepSeconds(0.5);
+    EXPECT_NEAR(up->LocalScale().y, 0.35f, 1e-2f); // held down while the finger stays
+    Up(Button<UpArrow>());
+    h.StepSeconds(0.2);
+    EXPECT_NEAR(up->LocalScale().y, 1.0f, 1e-2f);
+    EXPECT_EQ(h.Audio().CountOf("ButtonPush"), clicks + 2);
+}
+
 TEST_F(ButtonsFixture, ACustomButtonClicksOnFingerDownDuringPlayOnly) {
     auto* o = engine::GameObject::Create("Custom");
     auto* button = o->AddComponent<CustomButton>();
