@@ -226,6 +226,15 @@ TEST_F(ButtonsFixture, OnlyTheDownArrowsReleaseAsksForTheMovePermission) {
     }
 }
 
+TEST_F(ButtonsFixture, OneFlagServesEveryButtonSoAnyReleaseClearsIt) {
+    Down(Button<UpArrow>());
+    Down(Button<BAction1>());
+    Up(Button<BAction1>());
+    EXPECT_FALSE(player()->UsingButton()); // though the arrow is still held
+    EXPECT_TRUE(player()->IsInvoking("UpArrow"));
+    Up(Button<UpArrow>());
+}
+
 TEST_F(ButtonsFixture, AStateChangeStopsAHeldArrowAndItsLaterReleaseStillFreesTheAim) {
     TakeEnemy();
     UpArrow* up = Button<UpArrow>();
