@@ -21,6 +21,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -90,12 +91,13 @@ struct ButtonsFixture : ::testing::Test {
     engine::Animator* animator() const { return pad()->animator(); }
     template <class T> T* Button() const { return pad()->GetComponentInChildren<T>(true); }
 
-    // An enemy on the laser, taken by it.
-    void TakeEnemy() {
+    // An enemy on the laser, taken by it; without a body it cannot move off the laser.
+    void TakeEnemy(bool withBody = false) {
         const engine::Transform* t = player()->AimLine()->GetTransform();
         auto* o = engine::GameObject::Create("E");
         o->SetTag("Enemy");
         o->AddComponent<engine::SphereCollider>();
+        if (withBody) o->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
         enemy = o->AddComponent<Enemy>();
         o->GetTransform()->SetPosition(t->Position() + t->Forward() * 6.0f);
         h.Step();
@@ -168,6 +170,44 @@ TEST_F(ButtonsFixture, EachPressButtonGivesItsOrderOnlyWhenTheEnemyAllowsItAndAl
         }
         EXPECT_EQ(events, s.expected) << "mask " << s.mask;
     }
+}
+
+TEST_F(ButtonsFixture, TheEnemyHasTheCommandBeforeTheEventIsRaised) {
+    TakeEnemy(true);
+    engine::Rigidbody* body = enemy->rb();
+    ASSERT_NE(body, nullptr);
+    std::vector<glm::vec3> seen;
+    player()->OnJump.Subscribe([&](float) { seen.push_back(body->Velocity()); });
+    player()->OnMove.Subscribe([&](glm::vec3) { seen.push_back(body->Velocity()); });
+    player()->OnStopMove.Subscribe([&] { seen.push_back(body->Velocity()); });
+    Down(Button<BAction1>());
+    Up(Button<BAction1>());
+    player()->UpArrow();
+    player()->StopUpArrow();
+    const glm::vec3 away = enemy->GetTransform()->TransformDirection({0, 0, -1}) * 5.0f;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(glm::distance(seen[0], glm::vec3(0, 8, 0)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(seen[1], away), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(seen[2]), 0.0f, 1e-4f);
+
+    // Refused: no command reaches the enemy.
+    Hold(0);
+    body->SetVelocity({1, 0, 0});
+    enemy->ResetJump();
+    player()->ActionB1(8);
+    EXPECT_NEAR(glm::distance(body->Velocity(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
+}
+
+TEST_F(ButtonsFixture, TheInteractButtonUsesTheEnemysSelectorWhenAllowed) {
+    TakeEnemy();
+    auto* selector = enemy->GetGameObject()->AddComponent<InteractionController>();
+    enemy->interactionController = selector;
+    Down(Button<BAction4>());
+    Up(Button<BAction4>());
+    EXPECT_EQ(h.Log().Count("INTERACT WITH: "), 1);
+    Hold(0);
+    Down(Button<BAction4>());
+    EXPECT_EQ(h.Log().Count("INTERACT WITH: "), 1);
 }
 
 TEST_F(ButtonsFixture, AHeldArrowMovesTenTimesASecondInTheEnemysAxesAndStopsOnceAtRelease) {

@@ -1,6 +1,7 @@
 #include "Src/Scripts/Player/Player.h"
 
 #include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Interaction/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Player/Character.h"
@@ -307,6 +308,7 @@ void Player::ActionB3() {
 void Player::ActionB4() {
     Enemy* enemy = AllowedTarget(PlayerActions::Interact);
     if (!enemy) return;
+    if (InteractionController* selector = enemy->interactionController.Get()) selector->TryInteract();
     OnTryInteract.Raise();
 }
 
