@@ -14,6 +14,7 @@
 #include "Src/Scripts/Enemy/Enemy.h"
 #include "Src/Scripts/Interaction/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
@@ -403,6 +404,31 @@ TEST_F(ButtonsFixture, PressesSquashTheirButtonOnThePadWithAClick) {
     h.StepSeconds(0.2);
     EXPECT_NEAR(up->LocalScale().y, 1.0f, 1e-2f);
     EXPECT_EQ(h.Audio().CountOf("ButtonPush"), clicks + 2);
+}
+
+TEST_F(ButtonsFixture, KeysMoveAMapsOwnEnemyAwayFromThePlayer) {
+    game->map()->GetGameObject()->SetActive(true);
+    h.Step();
+    Step* step = game->map()->currentStep();
+    ASSERT_NE(step, nullptr);
+    ASSERT_FALSE(step->enemies.empty());
+    Enemy* e = step->enemies.front().Get();
+    engine::Transform* aim = pad()->GetTransform();
+    const glm::vec3 target = e->lookPoint ? e->lookPoint->Position() : e->GetTransform()->Position();
+    aim->LookAt(target);
+    h.Step();
+    ASSERT_EQ(player()->Target(), e);
+    player()->SetLookAtTarget(); // as when the pan that brought the laser onto it ends
+    const glm::vec3 from = e->GetTransform()->Position();
+    engine::Input::KeyDown(engine::Key::W);
+    h.StepSeconds(0.4);
+    engine::Input::KeyUp(engine::Key::W);
+    h.Step();
+    const glm::vec3 moved = e->GetTransform()->Position() - from;
+    const glm::vec3 away =
+        glm::normalize(glm::vec3(from.x - aim->Position().x, 0, from.z - aim->Position().z));
+    EXPECT_GT(glm::dot(moved, away), 1.5f); // 5 units a second for 0.4 s
+    EXPECT_EQ(player()->Target(), e);
 }
 
 TEST_F(ButtonsFixture, ACustomButtonClicksOnFingerDownDuringPlayOnly) {
