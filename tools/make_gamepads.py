@@ -28,15 +28,24 @@ def gradient(a, b):
 
 
 def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
-    button = lambda n, x, z: part(n, "Cylinder", [x, 0.12, z], [0.08, 0.03, 0.08], "Materials/EnemyRed")
-    arrow = lambda n, x, z: part(n, "Cube", [x, 0.12, z], [0.06, 0.03, 0.06], "Materials/Stone")
+    # Each button is a unit-scale object holding its cap, so the press clips can squash it
+    # from scale 1 whatever the cap's own size.
+    def pressable(n, pos, mesh, size, mat, active=None):
+        node = group(n, pos, [part("Cap", mesh, [0, 0, 0], size, mat)], active=active)
+        return node
+    button = lambda n, x, z, active=None: pressable(n, [x, 0.12, z], "Cylinder", [0.08, 0.03, 0.08],
+                                                    "Materials/EnemyRed", active)
+    arrow = lambda n, x, z: pressable(n, [x, 0.12, z], "Cube", [0.06, 0.03, 0.06], "Materials/Stone")
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
+        # Action5 and Action6 stay hidden until a power puts a button there.
         group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1), button("Action2", 0.4, 0),
-                                     button("Action3", 0.3, -0.1), button("Action4", 0.2, 0)]),
+                                     button("Action3", 0.3, -0.1), button("Action4", 0.2, 0),
+                                     button("Action5", 0.12, 0.15, False),
+                                     button("Action6", 0.12, -0.15, False)]),
         group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1), arrow("ArrowDown", -0.3, -0.1),
                                     arrow("ArrowLeft", -0.4, 0), arrow("ArrowRight", -0.2, 0)]),
-        group("ActionExtra", [0, 0.12, -0.15], [part("ButtonActionExtra", "Sphere", [0, 0, 0],
-                                                      [0.07, 0.07, 0.07], "Materials/Lava")]),
+        group("ActionExtra", [0, 0.12, -0.15], [pressable("ButtonActionExtra", [0, 0, 0], "Sphere",
+                                                           [0.07, 0.07, 0.07], "Materials/Lava")]),
         group("CTAs", [0, 0.3, 0], [group("CTA0", [0.3, 0, 0], active=False)]),
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
@@ -61,7 +70,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
             "PointerContainter": "#PointerContainter", "level": level,
             "_isSkinnable": skinnable, "_controllerRenderer": "#Body:MeshRenderer"}},
         {"type": "LookAtConstraint", "enabled": False},
-        {"type": "Animator"},
+        {"type": "Animator", "fields": {"controller": "Animations/Gamepad/Controller"}},
         {"type": "CharacterSound"}],
         "children": [body, pointer, beam, camera]}
 

@@ -102,9 +102,9 @@ TEST_F(RigContentTest, GamepadHasItsBodyGripsAndButtonSockets) {
     GameObject* rig = RigBuilder::Build("Rigs/Gamepad");
     ASSERT_TRUE(rig);
     EXPECT_EQ(rig->FindChild("Body")->GetComponent<RigPart>()->shape, PartShape::RoundedBox);
-    for (const char* p : {"Body/GripL", "Body/GripR", "Body/PointerSocket", "Body/Buttons/ButtonAction1",
-                          "Body/Buttons/ButtonAction6", "Body/Buttons/ButtonExtra", "Body/Buttons/ArrowUp",
-                          "Body/Buttons/ArrowDown", "Body/Buttons/ArrowLeft", "Body/Buttons/ArrowRight"})
+    for (const char* p : {"Body/GripL", "Body/GripR", "Body/PointerSocket", "Body/Buttons/Action1",
+                          "Body/Buttons/Action6", "Body/ActionExtra/ButtonActionExtra", "Body/Arrows/ArrowUp",
+                          "Body/Arrows/ArrowDown", "Body/Arrows/ArrowLeft", "Body/Arrows/ArrowRight"})
         EXPECT_TRUE(rig->FindChild(p)) << p;
 }
 
@@ -193,8 +193,8 @@ TEST_F(RigContentTest, HumanoidRunsStepsAndCarriesWithTheUpperBodyOnly) {
 
 TEST_F(RigContentTest, GamepadButtonsPressAndArrowsHold) {
     Animated a = Spawn("Rigs/Gamepad", "Animations/Gamepad/Controller");
-    Transform* button = a.root->FindChild("Body/Buttons/ButtonAction3")->GetTransform();
-    Transform* arrow = a.root->FindChild("Body/Buttons/ArrowLeft")->GetTransform();
+    Transform* button = a.root->FindChild("Body/Buttons/Action3")->GetTransform();
+    Transform* arrow = a.root->FindChild("Body/Arrows/ArrowLeft")->GetTransform();
     h.Step();
     a.animator->SetTrigger("PressAction3");
     Seconds(0.05);

@@ -6,6 +6,7 @@
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
+#include "engine/animation/animator/Animator.h"
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -311,4 +312,34 @@ TEST_F(PlayerFixture, APointerSkinReplacesTheSocketsModelAndAMissingOneChangesNo
     EXPECT_FALSE(oldModel);
     ASSERT_EQ(socket->ChildCount(), 1u);
     EXPECT_NE(socket->Child(0)->GetGameObject()->GetComponent<Enemy>(), nullptr);
+}
+
+// The press clips squash a button from scale 1 and leave its cap's own size alone, on every model.
+TEST_F(PlayerFixture, EveryControllerModelPressesItsButtonsThroughItsAnimator) {
+    for (const char* name : {"Gamepad1", "Gamepad2", "Gamepad3", "Gamepad4", "Special1", "Special2", "Special3",
+                             "Special4"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* pad = engine::Object::Instantiate(Pad(name));
+        ASSERT_NE(pad, nullptr);
+        h.Step();
+        auto* animator = pad->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->Controller(), nullptr);
+        engine::Transform* button = pad->FindChild("Body/Buttons/Action2")->GetTransform();
+        engine::Transform* arrow = pad->FindChild("Body/Arrows/ArrowDown")->GetTransform();
+        const glm::vec3 cap = pad->FindChild("Body/Buttons/Action2/Cap")->GetTransform()->LocalScale();
+        animator->SetTrigger("PressAction2");
+        h.StepSeconds(0.05);
+        EXPECT_LT(button->LocalScale().y, 0.6f);
+        EXPECT_EQ(pad->FindChild("Body/Buttons/Action2/Cap")->GetTransform()->LocalScale(), cap);
+        animator->SetBool("PressDownArrow", true);
+        h.StepSeconds(0.5);
+        EXPECT_NEAR(button->LocalScale().y, 1.0f, 1e-4f);
+        EXPECT_NEAR(arrow->LocalScale().y, 0.35f, 1e-4f);
+        animator->SetBool("PressDownArrow", false);
+        h.StepSeconds(0.4);
+        EXPECT_NEAR(arrow->LocalScale().y, 1.0f, 1e-4f);
+        engine::Object::DestroyImmediate(pad);
+    }
+    EXPECT_FALSE(h.Log().Contains("[Animator]"));
 }
