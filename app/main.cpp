@@ -39,6 +39,7 @@ void OnSignal(int) { interrupted = true; }
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     AppOptions options;
     if (auto error = AppOptions::Parse(argc, argv, options)) {
         std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
@@ -148,6 +149,10 @@ int main(int argc, char** argv) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.fixedDt > 0.0) virtualClock.Advance(options.fixedDt);
         engine::Runtime::Frame();
+        if (frame == 0) {
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+            engine::Log::Info("[App] first frame " + std::to_string(ms.count()) + " ms after launch");
+        }
         if (options.headless && options.fixedDt <= 0.0) {
             // Headless on the real clock: keep a steady 60 frames a second, not a spin.
             next += framePeriod;
