@@ -53,8 +53,10 @@ glm::vec3 AimPoint(const Enemy* enemy) {
 }
 
 float Wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees < -180.0f) degrees += 360.0f;
+    while (degrees > 180.0f)
+        degrees -= 360.0f;
+    while (degrees < -180.0f)
+        degrees += 360.0f;
     return degrees;
 }
 
@@ -167,6 +169,8 @@ void DemoPlayer::Play(double now) {
 
     if (!held) {
         _controlSince = -1.0;
+        _walkingOff = false;
+        _nextOrder = 0.0;
         Enemy* goal = Nearest(enemies, beam->Position(), nullptr);
         AimAt({beam->Position(), beam->Forward(), AimPoint(goal)});
         return;
@@ -179,10 +183,18 @@ void DemoPlayer::Play(double now) {
 
     Enemy* victim = Nearest(enemies, held->GetTransform()->Position(), held);
     if (!victim) {
-        // The last one of the step: walk it away from the controller until it falls.
+        // The last one of the step: walk it away from the controller until it falls. A move
+        // replaces the vertical speed too, so the orders stop once it leaves the ground.
+        if (_walkingOff && !held->IsGrounded()) {
+            Order(player, "StopUpArrow", [held] { held->StopMovement(); });
+            _nextOrder = now + 1e9;
+            return;
+        }
+        _walkingOff = true;
         Order(player, "UpArrow", [held] { held->Move({0.0f, 0.0f, -1.0f}); });
         return;
     }
+    _walkingOff = false;
     const glm::vec3 toVictim = victim->GetTransform()->Position() - held->GetTransform()->Position();
     const glm::vec3 flat{toVictim.x, 0.0f, toVictim.z};
     if (glm::length(flat) > held->range * 0.8f) {
@@ -209,7 +221,8 @@ bool DemoPlayer::AimAt(const AimGoal& goal) {
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
     const float scale = h / static_cast<float>(engine::Screen::ReferenceHeight);
-    if (!_pointerDown || std::abs(_pointerX - w * 0.5f) > w * 0.3f || std::abs(_pointerY - h * 0.6f) > h * 0.15f) {
+    if (!_pointerDown || std::abs(_pointerX - w * 0.5f) > w * 0.3f ||
+        std::abs(_pointerY - h * 0.6f) > h * 0.15f) {
         ReleasePointer();
         _pointerX = w * 0.5f;
         _pointerY = h * 0.6f;

@@ -49,6 +49,7 @@ private:
     double _controlSince = -1.0;
     double _nextOrder = 0.0;
     bool _pointerDown = false;
+    bool _walkingOff = false;
     float _pointerX = 0.0f;
     float _pointerY = 0.0f;
     std::string _outcome;

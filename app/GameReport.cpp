@@ -26,7 +26,8 @@ template <class T> T* Find(const char* root) {
 int MapIndex(const std::string& name) {
     if (name.rfind("Map", 0) != 0) return -1;
     size_t end = 3;
-    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end])))
+        ++end;
     if (end == 3 || end - 3 > 6) return -1;
     return std::stoi(name.substr(3, end - 3));
 }

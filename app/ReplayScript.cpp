@@ -17,13 +17,26 @@ namespace {
 using Kind = ReplayScript::Event::Kind;
 
 constexpr std::array<std::pair<std::string_view, engine::Key>, 20> kNamedKeys{{
-    {"Space", engine::Key::Space},     {"Enter", engine::Key::Enter},         {"Escape", engine::Key::Escape},
-    {"Tab", engine::Key::Tab},         {"Backspace", engine::Key::Backspace}, {"LeftShift", engine::Key::LeftShift},
-    {"RightShift", engine::Key::RightShift}, {"LeftCtrl", engine::Key::LeftCtrl},
-    {"RightCtrl", engine::Key::RightCtrl}, {"Up", engine::Key::Up},       {"Down", engine::Key::Down},
-    {"Left", engine::Key::Left},       {"Right", engine::Key::Right},         {"F1", engine::Key::F1},
-    {"F2", engine::Key::F2},           {"F3", engine::Key::F3},               {"F4", engine::Key::F4},
-    {"F5", engine::Key::F5},           {"F11", engine::Key::F11},             {"F12", engine::Key::F12},
+    {"Space", engine::Key::Space},
+    {"Enter", engine::Key::Enter},
+    {"Escape", engine::Key::Escape},
+    {"Tab", engine::Key::Tab},
+    {"Backspace", engine::Key::Backspace},
+    {"LeftShift", engine::Key::LeftShift},
+    {"RightShift", engine::Key::RightShift},
+    {"LeftCtrl", engine::Key::LeftCtrl},
+    {"RightCtrl", engine::Key::RightCtrl},
+    {"Up", engine::Key::Up},
+    {"Down", engine::Key::Down},
+    {"Left", engine::Key::Left},
+    {"Right", engine::Key::Right},
+    {"F1", engine::Key::F1},
+    {"F2", engine::Key::F2},
+    {"F3", engine::Key::F3},
+    {"F4", engine::Key::F4},
+    {"F5", engine::Key::F5},
+    {"F11", engine::Key::F11},
+    {"F12", engine::Key::F12},
 }};
 
 engine::Vector2 ToScreen(float x, float y) {
@@ -37,8 +50,10 @@ engine::Vector2 ToScreen(float x, float y) {
 engine::Key ReplayScript::KeyFromName(std::string_view name) {
     if (name.size() == 1) {
         const char c = name[0];
-        if (c >= 'A' && c <= 'Z') return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'A'));
-        if (c >= 'a' && c <= 'z') return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'a'));
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'A'));
+        if (c >= 'a' && c <= 'z')
+            return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (c - 'a'));
         if (c >= '0' && c <= '9')
             return static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (c - '0'));
     }
@@ -61,11 +76,16 @@ std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
         if (!std::isfinite(e.t) || e.t < 0.0) return where + "time must be 0 or more";
         if (item.contains("pointer")) {
             const auto phase = item["pointer"].is_string() ? item["pointer"].get<std::string>() : "";
-            if (phase == "down") e.kind = Kind::PointerDown;
-            else if (phase == "move") e.kind = Kind::PointerMove;
-            else if (phase == "up") e.kind = Kind::PointerUp;
-            else return where + "\"pointer\" is down, move or up";
-            if (!item.contains("x") || !item.contains("y") || !item["x"].is_number() || !item["y"].is_number())
+            if (phase == "down")
+                e.kind = Kind::PointerDown;
+            else if (phase == "move")
+                e.kind = Kind::PointerMove;
+            else if (phase == "up")
+                e.kind = Kind::PointerUp;
+            else
+                return where + "\"pointer\" is down, move or up";
+            if (!item.contains("x") || !item.contains("y") || !item["x"].is_number() ||
+                !item["y"].is_number())
                 return where + "a pointer event needs \"x\" and \"y\"";
             e.x = item["x"].get<float>();
             e.y = item["y"].get<float>();
@@ -75,9 +95,11 @@ std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
                 e.id = item["id"].get<int>();
             }
         } else if (item.contains("key")) {
-            e.key = item["key"].is_string() ? KeyFromName(item["key"].get<std::string>()) : engine::Key::Unknown;
+            e.key =
+                item["key"].is_string() ? KeyFromName(item["key"].get<std::string>()) : engine::Key::Unknown;
             if (e.key == engine::Key::Unknown) return where + "unknown key";
-            const bool down = !item.contains("down") || (item["down"].is_boolean() && item["down"].get<bool>());
+            const bool down =
+                !item.contains("down") || (item["down"].is_boolean() && item["down"].get<bool>());
             e.kind = down ? Kind::KeyDown : Kind::KeyUp;
         } else if (item.contains("screenshot")) {
             if (!item["screenshot"].is_string() || item["screenshot"].get<std::string>().empty())

@@ -54,7 +54,8 @@ void BM_FrameOfBusiestMapInPlay(benchmark::State& state) {
                 ++awake;
             }
     h.Step();
-    for (auto _ : state) h.Step();
+    for (auto _ : state)
+        h.Step();
     state.counters["enemies"] = awake;
     state.counters["map"] = BUSIEST_LEVEL - 1;
 }
@@ -84,7 +85,8 @@ RunResult RunGame(std::vector<std::string> args, bool offscreen) {
         if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);

@@ -47,7 +47,8 @@ struct GameRun {
     int Level() { return h.Find("DataManager")->GetComponent<DataManager>()->GetLevel(); }
     // Runs frames until `done` or `seconds` of game time have passed.
     template <class F> void StepUntil(double seconds, F done) {
-        for (double t = 0.0; t < seconds && !done(); t += h.Dt()) h.Step();
+        for (double t = 0.0; t < seconds && !done(); t += h.Dt())
+            h.Step();
     }
 };
 
@@ -160,7 +161,8 @@ TEST(Replay, ScriptsWithAFaultAreRefusedNamingTheEvent) {
     for (const Case& c : {
              Case{R"({"event": []})", "\"events\" array"},
              Case{R"({"events": [{"pointer": "down", "x": 1, "y": 2}]})", "event 0: needs a time"},
-             Case{R"({"events": [{"t": 1, "quit": true}, {"t": -1, "quit": true}]})", "event 1: time must be 0"},
+             Case{R"({"events": [{"t": 1, "quit": true}, {"t": -1, "quit": true}]})",
+                  "event 1: time must be 0"},
              Case{R"({"events": [{"t": 1, "pointer": "drag", "x": 1, "y": 2}]})", "down, move or up"},
              Case{R"({"events": [{"t": 1, "pointer": "up", "x": 1}]})", "needs \"x\" and \"y\""},
              Case{R"({"events": [{"t": 1, "key": "Hyper"}]})", "unknown key"},

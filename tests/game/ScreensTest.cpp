@@ -174,7 +174,8 @@ TEST(ScreenButtons, SkipWinsOnlyWhenTheVideoWasWatchedToTheEnd) {
         s.Play();
         if (c.from == States::Lose) s.game->Lose();
         s.h.Step();
-        AMenu* screen = c.from == States::Lose ? static_cast<AMenu*>(s.game->menuLose.Get()) : s.game->menuGame.Get();
+        AMenu* screen =
+            c.from == States::Lose ? static_cast<AMenu*>(s.game->menuLose.Get()) : s.game->menuGame.Get();
         const auto& skip = c.from == States::Lose ? s.game->menuLose->bSkip : s.game->menuGame->bSkip;
         s.Resume().delayOpenAd = 0.0f;
         s.Press(skip);
@@ -309,7 +310,8 @@ TEST(ScreenLayout, ScreensFitAndAnswerTapsAtTheReferenceAndTheDesktopSize) {
         }
         s.game->menuHome->Display();
         s.h.Step();
-        const engine::Rect play = test_support::PixelBounds(s.game->menuHome->bPlay->GetComponent<engine::UiImage>());
+        const engine::Rect play =
+            test_support::PixelBounds(s.game->menuHome->bPlay->GetComponent<engine::UiImage>());
         engine::Input::PointerDown(5, play.Center());
         s.h.Step();
         engine::Input::PointerUp(5, play.Center());

@@ -64,13 +64,15 @@ protected:
 TEST_F(GameShot, HomeShowsTheLevelAndThePlayButtonOverTheMap) {
     const engine::Image shot = Shot();
     ASSERT_EQ(shot.Width(), W);
-    const glm::vec2 play = test_support::PixelBounds(game().menuHome->bPlay->GetComponent<engine::UiImage>()).Center();
+    const glm::vec2 play =
+        test_support::PixelBounds(game().menuHome->bPlay->GetComponent<engine::UiImage>()).Center();
     // Left of the word, right of the icon: the button's own green.
     const engine::Color button = shot.At(static_cast<int>(play.x) - 20, static_cast<int>(play.y) + 20);
     EXPECT_GT(button.g, 0.6f);
     EXPECT_LT(button.r, 0.4f);
     const glm::vec2 level =
-        test_support::PixelBounds(game().menuHome->GetGameObject()->FindChild("LevelPanel")->GetComponent<engine::UiImage>())
+        test_support::PixelBounds(
+            game().menuHome->GetGameObject()->FindChild("LevelPanel")->GetComponent<engine::UiImage>())
             .Min();
     const engine::Color panel = shot.At(static_cast<int>(level.x) + 8, static_cast<int>(level.y) + 8);
     EXPECT_LT(panel.r + panel.g + panel.b, 0.8f) << "the dark panel under the level number";
@@ -80,7 +82,8 @@ TEST_F(GameShot, HomeShowsTheLevelAndThePlayButtonOverTheMap) {
 
 TEST_F(GameShot, PlayShowsTheControllerTheHeldEnemyAndTheBeam) {
     game().SetState(Game::States::Playing);
-    for (int i = 0; i < 180 && !player().Target(); ++i) h.Step();
+    for (int i = 0; i < 180 && !player().Target(); ++i)
+        h.Step();
     ASSERT_NE(player().Target(), nullptr) << "the laser holds the enemy of the first step";
     h.Step(10);
     const engine::Image shot = Shot();

@@ -74,7 +74,8 @@ void MenuGame::HideElements(Map* map) {
     SetActive(Action2, !map->hideAction2);
     SetActive(Action3, !map->hideAction3);
     SetActive(Action4, !map->hideAction4);
-    for (const auto& arrow : Arrows) SetActive(arrow, !map->hideArrows);
+    for (const auto& arrow : Arrows)
+        SetActive(arrow, !map->hideArrows);
 }
 
 void MenuGame::Update() {

@@ -3,8 +3,8 @@
 // tutorial hint and the controls a map may hide.
 #include "Src/Scripts/Menus/AMenu.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
