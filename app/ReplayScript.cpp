@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +107,10 @@ std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
                 return where + "\"screenshot\" names a file";
             e.kind = Kind::Screenshot;
             e.path = item["screenshot"].get<std::string>();
+            // A script names its pictures, never where outside the run's folder they go.
+            const std::filesystem::path path(e.path);
+            if (path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end())
+                return where + "\"screenshot\" is a relative path that stays inside the folder";
         } else if (item.contains("quit")) {
             e.kind = Kind::Quit;
         } else {

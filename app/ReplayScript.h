@@ -12,7 +12,8 @@
 //     {"t": 9.0, "quit": true}]}
 //
 // Times are seconds of real (unscaled) time from the start of the run; positions are pixels
-// of the reference screen (1248 x 2688, y up), scaled to the window.
+// of the reference screen (1248 x 2688, y up), scaled to the window. Screenshot names are
+// relative paths, taken from the --screenshots folder (or the current one).
 #include "engine/core/Json.h"
 #include "engine/input/Key.h"
 

@@ -128,14 +128,19 @@ int main(int argc, char** argv) {
             engine::Log::Error("[App] could not write " + path);
     });
     if (!options.script.empty()) {
-        script.onScreenshot = takeShot;
+        script.onScreenshot = [&](const std::string& name) {
+            takeShot(options.screenshots.empty() ? name
+                                                 : (std::filesystem::path(options.screenshots) / name).string());
+        };
         script.Start();
+    }
+    if (!options.screenshots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshots, error);
     }
     DemoPlayer demo;
     if (options.demo) {
         if (!options.screenshots.empty()) {
-            std::error_code error;
-            std::filesystem::create_directories(options.screenshots, error);
             demo.onMoment = [&](const std::string& moment) {
                 takeShot((std::filesystem::path(options.screenshots) / (moment + ".png")).string());
             };

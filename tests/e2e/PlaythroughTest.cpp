@@ -168,6 +168,8 @@ TEST(Replay, ScriptsWithAFaultAreRefusedNamingTheEvent) {
              Case{R"({"events": [{"t": 1, "key": "Hyper"}]})", "unknown key"},
              Case{R"({"events": [{"t": 1, "screenshot": ""}]})", "names a file"},
              Case{R"({"events": [{"t": 1, "wave": true}]})", "none of pointer"},
+             Case{R"({"events": [{"t": 1, "screenshot": "/tmp/x.png"}]})", "relative path"},
+             Case{R"({"events": [{"t": 1, "screenshot": "shots/../../x.png"}]})", "relative path"},
          }) {
         ReplayScript script;
         auto error = script.Parse(Script(c.text));
