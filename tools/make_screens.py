@@ -228,7 +228,7 @@ def menu_win():
         "bNext": "#Canvas/MenuWin/Next:Button", "tLevel": "#Canvas/MenuWin/LevelPanel/Level:Text"}}], [
         node("Shade", [stretch(), image(color="#1B233340")]),
         node("Star", [rect((0.5, 1), (0.5, 1), pos=(0, -620), size=(300, 300)), image("Star", GOLD)]),
-        title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=130),
+        title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=120),
         title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90),
         primary("Next", 1050, GREEN, "Next", "NEXT", shine=True),
     ])
@@ -238,7 +238,7 @@ def menu_unlock():
     # Laid out for the controller progression; its component comes with that work.
     return screen("MenuUnlock", [], [
         node("Shade", [stretch(), image(color="#1B233340")]),
-        title_panel("WordPanel", -560, "", "Word", "NEW CONTROLLER", width=1100, height=260, word_size=120),
+        title_panel("WordPanel", -560, "", "Word", "NEW CONTROLLER", width=1100, height=240, word_size=100),
         panel("Progress", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 200), size=(1000, 420)), [
             label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(0, 90))),
             node("Bar", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, -10), size=(860, 110)),
