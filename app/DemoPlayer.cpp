@@ -177,7 +177,7 @@ void DemoPlayer::Play(double now) {
     }
     ReleasePointer();
     if (_controlSince < 0.0) _controlSince = now;
-    if (now - _controlSince >= 1.0) Moment("play");
+    if (now - _controlSince >= 0.25) Moment("play");
     if (now < _nextOrder) return;
     _nextOrder = now + ORDER_PERIOD;
 
@@ -195,10 +195,15 @@ void DemoPlayer::Play(double now) {
         return;
     }
     _walkingOff = false;
-    const glm::vec3 toVictim = victim->GetTransform()->Position() - held->GetTransform()->Position();
-    const glm::vec3 flat{toVictim.x, 0.0f, toVictim.z};
-    if (glm::length(flat) > held->range * 0.8f) {
-        const glm::vec3 local = glm::inverse(held->GetTransform()->Rotation()) * glm::normalize(flat);
+    // A held enemy faces the controller, so it strikes from behind its victim, seen from the pad.
+    const glm::vec3 victimAt = victim->GetTransform()->Position();
+    glm::vec3 away = victimAt - beam->Position();
+    away.y = 0.0f;
+    const glm::vec3 spot = victimAt + (glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(0, 0, 1)) * 1.2f;
+    glm::vec3 toSpot = spot - held->GetTransform()->Position();
+    toSpot.y = 0.0f;
+    if (glm::length(toSpot) > 0.5f) {
+        const glm::vec3 local = glm::inverse(held->GetTransform()->Rotation()) * glm::normalize(toSpot);
         held->Move(glm::normalize(glm::vec3(local.x, 0.0f, local.z)));
         return;
     }

@@ -77,7 +77,12 @@ TEST(EndToEnd, StandingStillLosesOnceAnEnemyLandsItsAttack) {
     GTEST_SKIP() << "needs the enemy brain's chase and attack (not on main yet)";
     GameRun run(1);
     run.game().SetState(States::Playing);
+    run.h.Step();
+    // Looking away from the only enemy, so the laser never takes it.
+    engine::Transform* controller = run.player().character->GetTransform();
+    controller->SetLocalEulerAngles(controller->LocalEulerAngles() + glm::vec3(0.0f, 60.0f, 0.0f));
     run.StepUntil(60.0, [&] { return run.game().state() != States::Playing; });
+    EXPECT_EQ(run.player().Target(), nullptr);
     EXPECT_EQ(run.game().state(), States::Lose);
     EXPECT_TRUE(run.game().menuLose->GetGameObject()->ActiveSelf());
     EXPECT_EQ(run.Level(), 1);
