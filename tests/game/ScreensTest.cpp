@@ -2,6 +2,7 @@
 
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Menus/MenuLose.h"
@@ -76,7 +77,9 @@ struct Session {
         mediation.Hide(format, unit);
         h.Step();
     }
+    // The controller stays in the air for the whole test, so no enemy wakes and attacks.
     void Play() {
+        for (auto& step : game->map()->steps) step->jumpDuration = 60.0f;
         Press(game->menuHome->bPlay);
         ASSERT_EQ(game->state(), States::Playing);
     }
