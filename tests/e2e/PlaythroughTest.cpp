@@ -57,7 +57,6 @@ engine::Json Script(const std::string& text) { return *engine::Parse(text); }
 } // namespace
 
 TEST(EndToEnd, TheScriptedPlayerWinsMapZeroAndNextLoadsTheFollowingMap) {
-    GTEST_SKIP() << "needs the enemies' commands and death, the slash and its weapons (not on main yet)";
     GameRun run(1);
     DemoPlayer demo({.homeWait = 0.5, .endWait = 0.5, .giveUpAfter = 60, .quitAtEnd = false});
     demo.Start();
@@ -74,7 +73,6 @@ TEST(EndToEnd, TheScriptedPlayerWinsMapZeroAndNextLoadsTheFollowingMap) {
 }
 
 TEST(EndToEnd, StandingStillLosesOnceAnEnemyLandsItsAttack) {
-    GTEST_SKIP() << "needs the enemy brain's chase and attack (not on main yet)";
     GameRun run(1);
     run.game().SetState(States::Playing);
     run.h.Step();
