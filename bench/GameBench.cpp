@@ -32,6 +32,23 @@ namespace {
 // Map3: seven enemies over its steps, the most of the authored maps.
 constexpr int BUSIEST_LEVEL = 4;
 
+// Into play on the busiest map with every enemy of every step awake.
+int PlayWithAllAwake(engine::test::Harness& h, Holvane::Game& game) {
+    game.SetState(Holvane::Game::States::Home);
+    h.Step();
+    game.SetState(Holvane::Game::States::Playing);
+    h.StepSeconds(3.0);
+    int awake = 0;
+    for (auto& step : game.map()->steps)
+        for (auto& enemy : step->enemies)
+            if (enemy) {
+                enemy->Activation();
+                ++awake;
+            }
+    h.Step();
+    return awake;
+}
+
 void BM_FrameOfBusiestMapInPlay(benchmark::State& state) {
     engine::Log::SetConsoleMuted(true);
     engine::test::Harness h(1.0 / 60.0);
@@ -44,20 +61,21 @@ void BM_FrameOfBusiestMapInPlay(benchmark::State& state) {
     }
     h.Step(2);
     auto* game = h.Find("Game")->GetComponent<Holvane::Game>();
-    game->SetState(Holvane::Game::States::Playing);
-    h.StepSeconds(3.0);
-    int awake = 0;
-    for (auto& step : game->map()->steps)
-        for (auto& enemy : step->enemies)
-            if (enemy) {
-                enemy->Activation();
-                ++awake;
-            }
-    h.Step();
-    for (auto _ : state)
+    const int awake = PlayWithAllAwake(h, *game);
+    int replays = 0;
+    for (auto _ : state) {
+        // Awake enemies soon land an attack; only frames of play are timed.
+        if (game->state() != Holvane::Game::States::Playing) {
+            state.PauseTiming();
+            PlayWithAllAwake(h, *game);
+            ++replays;
+            state.ResumeTiming();
+        }
         h.Step();
+    }
     state.counters["enemies"] = awake;
     state.counters["map"] = BUSIEST_LEVEL - 1;
+    state.counters["replays"] = replays;
 }
 BENCHMARK(BM_FrameOfBusiestMapInPlay)->Unit(benchmark::kMicrosecond);
 
