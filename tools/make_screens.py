@@ -173,9 +173,10 @@ def menu_home():
     ], active=True)
 
 
-def hint(name, x, word, color):
-    return panel(name, rect((0.5, 0), (0.5, 0), pos=(x, 250), size=(230, 96)), [
-        label("Text", word, 44, stretch())], color=color)
+def hint(name, x, word, color, y=250):
+    # The desktop keys of the gamepad's buttons, beside what they do.
+    return panel(name, rect((0.5, 0), (0.5, 0), pos=(x, y), size=(270, 96)), [
+        label("Text", word, 38, stretch())], color=color)
 
 
 def menu_game():
@@ -204,10 +205,9 @@ def menu_game():
                 label("Text", "SWIPE TO AIM", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 24), size=(0, 100)))])],
              active=False),
         node("Hints", [stretch()], [
-            hint("Move", -405, "MOVE", INK), hint("Jump", -135, "JUMP", BLUE),
-            hint("Slash", 135, "SLASH", RED), hint("Grow", 405, "GROW", GREEN),
-            panel("Use", rect((0.5, 0), (0.5, 0), pos=(0, 370), size=(230, 96)), [
-                label("Text", "USE", 44, stretch())], color=PURPLE)]),
+            hint("Move", -435, "WASD  MOVE", INK), hint("Jump", -145, "SPACE  JUMP", BLUE),
+            hint("Slash", 145, "J  SLASH", RED), hint("Grow", 435, "K  GROW", GREEN),
+            hint("Use", 0, "L  USE", PURPLE, y=370)]),
         node("ControllerButtons", [stretch()]),
     ])
 
