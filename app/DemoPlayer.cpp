@@ -41,6 +41,9 @@ constexpr float DEGREES_PER_PIXEL = 0.1f;
 constexpr float MAX_STEP_PIXELS = 45.0f;
 constexpr float ORDER_PERIOD = 0.1f;
 constexpr float SLASH_PERIOD = 0.6f;
+constexpr float FALL_WAIT = 0.5f;
+constexpr double STALL_TIME = 1.0;
+constexpr float STALL_DISTANCE = 0.3f;
 
 template <class T> T* Find(const char* root) {
     engine::GameObject* o = engine::Runtime::ActiveScene().Find(root);
@@ -184,14 +187,30 @@ void DemoPlayer::Play(double now) {
     Enemy* victim = Nearest(enemies, held->GetTransform()->Position(), held);
     if (!victim) {
         // The last one of the step: walk it away from the controller until it falls. A move
-        // replaces the vertical speed too, so the orders stop once it leaves the ground.
-        if (_walkingOff && !held->IsGrounded()) {
+        // replaces the vertical speed too, so the orders stop while it drops.
+        const glm::vec3 at = held->GetTransform()->Position();
+        const bool falling = _walkingOff && !held->IsGrounded() && at.y < _lastY - 0.02f;
+        _lastY = at.y;
+        if (falling) {
             Order(player, "StopUpArrow", [held] { held->StopMovement(); });
-            _nextOrder = now + 1e9;
+            _nextOrder = now + FALL_WAIT;
             return;
         }
-        _walkingOff = true;
-        Order(player, "UpArrow", [held] { held->Move({0.0f, 0.0f, -1.0f}); });
+        if (!_walkingOff) {
+            _walkingOff = true;
+            _walkDirection = 0;
+            _walkCheckAt = now + STALL_TIME;
+            _walkFrom = at;
+        } else if (now >= _walkCheckAt) {
+            // Against a wall or a rail: try the next way out.
+            if (glm::distance(at, _walkFrom) < STALL_DISTANCE) _walkDirection = (_walkDirection + 1) % 4;
+            _walkCheckAt = now + STALL_TIME;
+            _walkFrom = at;
+        }
+        static constexpr const char* ways[] = {"UpArrow", "RightArrow", "LeftArrow", "DownArrow"};
+        static constexpr glm::vec3 moves[] = {{0, 0, -1}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+        const glm::vec3 move = moves[_walkDirection];
+        Order(player, ways[_walkDirection], [held, move] { held->Move(move); });
         return;
     }
     _walkingOff = false;

@@ -2,6 +2,8 @@
 // Plays the game on its own: taps Play, aims the laser at the nearest enemy of the step by
 // panning, and, holding it, walks it to the next enemy and slashes (or, when it is the last
 // one, off the edge). It names the moments worth a picture and stops when the level ends.
+#include <glm/vec3.hpp>
+
 #include <functional>
 #include <string>
 
@@ -50,6 +52,10 @@ private:
     double _nextOrder = 0.0;
     bool _pointerDown = false;
     bool _walkingOff = false;
+    int _walkDirection = 0;
+    double _walkCheckAt = 0.0;
+    glm::vec3 _walkFrom{0.0f};
+    float _lastY = 0.0f;
     float _pointerX = 0.0f;
     float _pointerY = 0.0f;
     std::string _outcome;
