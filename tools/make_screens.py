@@ -162,6 +162,7 @@ def menu_home():
     return screen("MenuHome", [{"type": "MenuHome", "fields": {
         "bPlay": "#Canvas/MenuHome/Play:Button",
         "bSetting": "#Canvas/MenuHome/Settings:Button",
+        "bonusMenu": "#Canvas/MenuHome/BonusMenu:BMReward",
         "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
         label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
@@ -170,6 +171,8 @@ def menu_home():
         corner("Skins", 0, "Drop", "SKINS", PURPLE),
         corner("Settings", 1, "Gear", "SETTINGS", BLUE),
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
+        # The bonus offer (its own template) stands in for Play until the player decides.
+        {"template": "UI/BonusOffer", "name": "BonusMenu"},
     ], active=True)
 
 
@@ -254,8 +257,8 @@ def menu_unlock():
 def canvas(old):
     kept = {c["name"]: c for c in old.get("children", [])}
     children = [menu_home(), menu_game(), menu_lose(), menu_win(), menu_unlock()]
-    # The gamepad screen and the bonus offer are laid out with their own work.
-    for name in ("MenuGamepad", "BonusMenu"):
+    # The gamepad screen is laid out with its own work.
+    for name in ("MenuGamepad",):
         children.append(kept.get(name, {"name": name}))
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},

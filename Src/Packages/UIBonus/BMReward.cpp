@@ -4,6 +4,7 @@
 #include "Src/Packages/UIBonus/BonusButton.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/InterAfterPause.h"
+#include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
@@ -104,8 +105,8 @@ void BMReward::OnClickBonus() {
 }
 
 void BMReward::ShowPlay(bool shown) const {
-    // Placeholder until the home screen's Play button is reachable from here.
-    (void)shown;
+    MenuHome* home = game() ? game()->menuHome.Get() : nullptr;
+    if (home && home->bPlay) home->bPlay->GetGameObject()->SetActive(shown);
 }
 
 } // namespace Holvane
