@@ -98,34 +98,35 @@ def text(value, size, translated=True, color=WHITE):
 def bonus_button():
     # The name is written by the code from the bonus key; the badge says a video wins it.
     write("UI/BonusButton.json", node("BonusButton", [
-        rect((0.5, 0.5), (0.5, 0.5), size=(440, 480)),
+        rect((0.5, 0.5), (0.5, 0.5), size=(400, 440)),
         image("Rounded", BLUE, raycast=True, sliced=True), {"type": "Button"},
-        {"type": "LayoutElement", "fields": {"preferredWidth": 440, "preferredHeight": 480}},
+        {"type": "LayoutElement", "fields": {"preferredWidth": 400, "preferredHeight": 440}},
         {"type": "BonusButton", "fields": {"bActivate": "#:Button", "tName": "#Name:Text", "iIcon": "#Icon:UiImage"}}], [
-        node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(220, 220)), image()]),
-        node("Name", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 130), size=(-30, 90))]
-             + text("", 56, translated=False)),
-        node("Video", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(120, 90)),
+        node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -34), size=(200, 200)), image()]),
+        node("Name", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 118), size=(-30, 84))]
+             + text("", 52, translated=False)),
+        node("Video", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(110, 82)),
                        image("Video")])]))
 
 
 def bonus_offer():
-    # Stands where the home screen's Play button is; Play returns when the offer closes.
+    # No thanks stands where the home screen's Play button is (it starts the level too); Play
+    # returns when the offer closes or a bonus is won.
     write("UI/BonusOffer.json", node("BonusMenu", [
-        rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 700), size=(0, 1000)),
+        rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 920), size=(0, 960)),
         {"type": "BMReward", "fields": {
             "bNoThanks": "#NoThanks:Button", "_content": "#Panel/Content",
             "_pfBonusButton": "UI/BonusButton", "persistence": 2}}], [
-        node("Panel", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), size=(1080, 800)),
+        node("Panel", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), size=(1080, 700)),
                        image("Rounded", PANEL, sliced=True)], [
-            node("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -40), size=(-60, 110))]
-                 + text("CHOOSE_BONUS", 72)),
-            node("Content", [rect((0, 0), (1, 1), pos=(0, -60), size=(-80, -240)),
+            node("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(-60, 100))]
+                 + text("CHOOSE_BONUS", 68)),
+            node("Content", [rect((0, 0), (1, 1), pos=(0, -50), size=(-80, -200)),
                              {"type": "HorizontalLayoutGroup", "fields": {
                                  "spacing": 60, "childAlignment": "MiddleCenter",
                                  "childControlWidth": True, "childControlHeight": True,
                                  "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
-        node("NoThanks", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(560, 160)),
+        node("NoThanks", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(560, 160)),
                           image("Rounded", INK, raycast=True, sliced=True), {"type": "Button"}], [
             node("Text", [rect((0, 0), (1, 1))] + text("NO_THANKS", 64))])], active=False))
 
