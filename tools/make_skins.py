@@ -71,7 +71,7 @@ POINTER_MATERIALS = {"PointerRed": {"color": "#FF4D4D", "emission": "#7A0000"},
                      "PointerCyan": {"color": "#3DE1FF", "emission": "#0A5A73"}}
 
 LOCKED, UNLOCKED, SELECTED = "#4A5163", "#FFFFFF", "#4CD964"
-PANEL, CARD, INK = "#0B1020CC", "#1B2333F2", "#FFFFFF"
+PANEL, CARD, INK, BACKING = "#0B1020CC", "#1B2333F2", "#FFFFFF", "#2A3142"
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -100,7 +100,11 @@ def text(value, size, color=INK):
 ROUNDED = "Sprites/Skins/Rounded"
 
 
-def button_template(name, kind, display_inset):
+def icon_image():
+    return {"type": "UiImage", "fields": {"color": "#FFFFFF", "raycastTarget": False, "preserveAspect": True}}
+
+
+def button_template(name, kind, picture, display_inset):
     # The frame shows the state; the picture sits inside it; the video badge in the corner.
     return {"name": name, "components": [
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [220, 220]),
@@ -111,9 +115,12 @@ def button_template(name, kind, display_inset):
             "_rewardedIcone": "#Rewarded", "_lockedColor": LOCKED, "_unlockedColor": UNLOCKED,
             "_selectedColor": SELECTED, "type": kind}}],
         "children": [
+            *([] if picture == "color" else [
+                # Icons sit on a dark backing, so the frame alone shows the state.
+                {"name": "Backing", "components": [stretch(14), image(BACKING, ROUNDED, sliced=True)]}]),
             {"name": "Display", "components": [stretch(display_inset),
-                                               image("#FFFFFF", ROUNDED if kind == "Color" else None,
-                                                     sliced=kind == "Color")]},
+                                               image("#FFFFFF", ROUNDED, sliced=True) if picture == "color"
+                                               else icon_image()]},
             {"name": "Rewarded", "components": [
                 rect([1, 0], [1, 0], [1, 0], [-8, 8], [84, 84]), image("#FFFFFF", "Sprites/Skins/Video")]},
         ]}
@@ -205,9 +212,9 @@ def main():
     write("Sprites/Skins/Video.sprite", sprite([
         {"shape": "circle", "center": [64, 64], "radius": 60, "color": "#FF3B5C"},
         {"shape": "polygon", "points": [[50, 36], [50, 92], [94, 64]], "color": "#FFFFFF"}]))
-    write("UI/CustomizeColorButton.json", button_template("ColorButton", "Color", 22))
-    write("UI/CustomizeSpecialButton.json", button_template("SpecialButton", "Special", 30))
-    write("UI/CustomizePointerButton.json", button_template("PointerButton", "Color", 30))
+    write("UI/CustomizeColorButton.json", button_template("ColorButton", "Color", "color", 22))
+    write("UI/CustomizeSpecialButton.json", button_template("SpecialButton", "Special", "icon", 34))
+    write("UI/CustomizePointerButton.json", button_template("PointerButton", "Color", "icon", 34))
     write("UI/CustomizeMenu.json", panel())
 
 
