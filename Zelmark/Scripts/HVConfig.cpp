@@ -1,5 +1,8 @@
 #include "Zelmark/Scripts/HVConfig.h"
 
+#include "Zelmark/Scripts/ConditionalAttribute/HvBoolShowAttribute.h"
+#include "Zelmark/Scripts/ConditionalAttribute/HvReadOnlyAttribute.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
@@ -10,6 +13,13 @@
 namespace Holvane::Zelmark {
 
 namespace {
+
+// The inspector's read-only section: filled by the import of the game's settings.
+const std::shared_ptr<const HvReadOnlyAttribute> readOnly = std::make_shared<HvReadOnlyAttribute>();
+
+std::shared_ptr<const HvBoolShowAttribute> ShowWhen(const char* boolField) {
+    return std::make_shared<HvBoolShowAttribute>(boolField, true);
+}
 
 using Categories = HVConfig::HVLogCategories;
 using Notification = HVConfig::Notification;
@@ -28,7 +38,8 @@ const auto regNotification = engine::Reflect<Notification>("HVConfig.Notificatio
                                  .Field("optionAlert", &Notification::optionAlert)
                                  .Field("optionSound", &Notification::optionSound)
                                  .Field("optionBadge", &Notification::optionBadge)
-                                 .Field("numberBadge", &Notification::numberBadge);
+                                 .Field("numberBadge", &Notification::numberBadge)
+                                 .Mark(ShowWhen("optionBadge"));
 
 // The store's JSON numbers reach an unsigned 32-bit field through a double, which holds them exactly.
 double ABVersionOf(const HVConfig& config) { return config.ABVersion; }
@@ -48,49 +59,49 @@ const bool HVConfig::_reflected =
          .Base<engine::Asset>()
          .Field("gameHvId", &HVConfig::gameHvId)
          .Field("Vibration", &HVConfig::Vibration)
-         .Field("VibrationDebugLog", &HVConfig::VibrationDebugLog)
+         .Field("VibrationDebugLog", &HVConfig::VibrationDebugLog).Mark(ShowWhen("Vibration"))
          .Field("SoundEffect", &HVConfig::SoundEffect)
          .Field("SoundMusic", &HVConfig::SoundMusic)
-         .Field("NotifAuthorizationAlert", &HVConfig::NotifAuthorizationAlert)
-         .Field("NotifAuthorizationBadge", &HVConfig::NotifAuthorizationBadge)
-         .Field("NotifAuthorizationSound", &HVConfig::NotifAuthorizationSound)
+         .Field("NotifAuthorizationAlert", &HVConfig::NotifAuthorizationAlert).Mark(readOnly)
+         .Field("NotifAuthorizationBadge", &HVConfig::NotifAuthorizationBadge).Mark(readOnly)
+         .Field("NotifAuthorizationSound", &HVConfig::NotifAuthorizationSound).Mark(readOnly)
          .Field("NotificationsAuto", &HVConfig::NotificationsAuto)
          .Property("ABVersion", &ABVersionOf, &SetABVersion)
          .Field("ABForcedSample", &HVConfig::ABForcedSample)
          .Field("ABSamples", &HVConfig::ABSamples)
          .Field("ABDebugLog", &HVConfig::ABDebugLog)
          .Field("UseBanners", &HVConfig::UseBanners)
-         .Field("UseBannersInEditor", &HVConfig::UseBannersInEditor)
-         .Field("TransparentBannerBackground", &HVConfig::_transparentBannerBackground)
+         .Field("UseBannersInEditor", &HVConfig::UseBannersInEditor).Mark(ShowWhen("UseBanners"))
+         .Field("TransparentBannerBackground", &HVConfig::_transparentBannerBackground).Mark(ShowWhen("UseBanners"))
          .Field("InterstitialInterval", &HVConfig::InterstitialInterval)
          .Field("rewardedResetDelay", &HVConfig::rewardedResetDelay)
          .Field("useCustomFirstInterDelay", &HVConfig::useCustomFirstInterDelay)
-         .Field("firstInterstitialDelay", &HVConfig::firstInterstitialDelay)
+         .Field("firstInterstitialDelay", &HVConfig::firstInterstitialDelay).Mark(ShowWhen("useCustomFirstInterDelay"))
          .Field("PauseGameDuringAd", &HVConfig::_pauseGameDuringAd)
          .Field("activeLogs", &HVConfig::activeLogs)
          .Field("overrideSettingsWindow", &HVConfig::overrideSettingsWindow)
-         .Field("newSettingsWindowTemplate", &HVConfig::newSettingsWindowTemplate)
-         .Field("Name", &HVConfig::Name)
-         .Field("FbAppId", &HVConfig::FbAppId)
-         .Field("FbClientToken", &HVConfig::FbClientToken)
-         .Field("appleId", &HVConfig::appleId)
-         .Field("MmpTenjin", &HVConfig::MmpTenjin)
-         .Field("AdMobAndroidAppId", &HVConfig::AdMobAndroidAppId)
-         .Field("AdMobIosAppId", &HVConfig::AdMobIosAppId)
-         .Field("IosInterstitial", &HVConfig::IosInterstitial)
-         .Field("IosRewarded", &HVConfig::IosRewarded)
-         .Field("IosBanner", &HVConfig::IosBanner)
-         .Field("AndroidInterstitial", &HVConfig::AndroidInterstitial)
-         .Field("AndroidRewarded", &HVConfig::AndroidRewarded)
-         .Field("AndroidBanner", &HVConfig::AndroidBanner)
-         .Field("AmazonIosAppID", &HVConfig::AmazonIosAppID)
-         .Field("AmazonIosInterstitial", &HVConfig::AmazonIosInterstitial)
-         .Field("AmazonIosRewarded", &HVConfig::AmazonIosRewarded)
-         .Field("AmazonIosBanner", &HVConfig::AmazonIosBanner)
-         .Field("AmazonAndroidAppID", &HVConfig::AmazonAndroidAppID)
-         .Field("AmazonAndroidInterstitial", &HVConfig::AmazonAndroidInterstitial)
-         .Field("AmazonAndroidRewarded", &HVConfig::AmazonAndroidRewarded)
-         .Field("AmazonAndroidBanner", &HVConfig::AmazonAndroidBanner)
+         .Field("newSettingsWindowTemplate", &HVConfig::newSettingsWindowTemplate).Mark(ShowWhen("overrideSettingsWindow"))
+         .Field("Name", &HVConfig::Name).Mark(readOnly)
+         .Field("FbAppId", &HVConfig::FbAppId).Mark(readOnly)
+         .Field("FbClientToken", &HVConfig::FbClientToken).Mark(readOnly)
+         .Field("appleId", &HVConfig::appleId).Mark(readOnly)
+         .Field("MmpTenjin", &HVConfig::MmpTenjin).Mark(readOnly)
+         .Field("AdMobAndroidAppId", &HVConfig::AdMobAndroidAppId).Mark(readOnly)
+         .Field("AdMobIosAppId", &HVConfig::AdMobIosAppId).Mark(readOnly)
+         .Field("IosInterstitial", &HVConfig::IosInterstitial).Mark(readOnly)
+         .Field("IosRewarded", &HVConfig::IosRewarded).Mark(readOnly)
+         .Field("IosBanner", &HVConfig::IosBanner).Mark(readOnly)
+         .Field("AndroidInterstitial", &HVConfig::AndroidInterstitial).Mark(readOnly)
+         .Field("AndroidRewarded", &HVConfig::AndroidRewarded).Mark(readOnly)
+         .Field("AndroidBanner", &HVConfig::AndroidBanner).Mark(readOnly)
+         .Field("AmazonIosAppID", &HVConfig::AmazonIosAppID).Mark(readOnly)
+         .Field("AmazonIosInterstitial", &HVConfig::AmazonIosInterstitial).Mark(readOnly)
+         .Field("AmazonIosRewarded", &HVConfig::AmazonIosRewarded).Mark(readOnly)
+         .Field("AmazonIosBanner", &HVConfig::AmazonIosBanner).Mark(readOnly)
+         .Field("AmazonAndroidAppID", &HVConfig::AmazonAndroidAppID).Mark(readOnly)
+         .Field("AmazonAndroidInterstitial", &HVConfig::AmazonAndroidInterstitial).Mark(readOnly)
+         .Field("AmazonAndroidRewarded", &HVConfig::AmazonAndroidRewarded).Mark(readOnly)
+         .Field("AmazonAndroidBanner", &HVConfig::AmazonAndroidBanner).Mark(readOnly)
          // Names the two banner switches had in older assets, still read.
          .Field("BannerDisplayOnInit", &HVConfig::UseBanners)
          .Field("BannerDisplayOnInitEditor", &HVConfig::UseBannersInEditor),

@@ -16,6 +16,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/PropertyAttribute.h"
 
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@ struct FieldInfo {
     std::function<bool(void* self, const Json& value, ReadContext& context)> read; // false: error recorded
     std::function<Json(const void* self, WriteContext& context)> write;
     std::function<void(void* self, const void* source, const CloneMap& map)> copy;
+    PropertyAttributes attributes;
 };
 
 struct ClassInfo {
@@ -57,6 +59,7 @@ struct ClassInfo {
     std::function<std::shared_ptr<Asset>()> makeAsset;         // configuration classes only
     std::map<std::string, MethodInfo, std::less<>> methods;
     std::vector<FieldInfo> fields; // declared here, in registration order
+    PropertyAttributes attributes;
 
     // Looks in this class, then its bases.
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -193,6 +196,17 @@ public:
             std::invoke(set, t, std::move(v));
         };
         _info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field registered just before; a mark with no field yet marks the class.
+    Reflect& Mark(std::shared_ptr<const PropertyAttribute> attribute) {
+        (_info->fields.empty() ? _info->attributes : _info->fields.back().attributes)
+            .push_back(std::move(attribute));
+        return *this;
+    }
+    Reflect& MarkClass(std::shared_ptr<const PropertyAttribute> attribute) {
+        _info->attributes.push_back(std::move(attribute));
         return *this;
     }
 

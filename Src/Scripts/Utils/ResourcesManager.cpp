@@ -4,6 +4,7 @@
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include "Zelmark/Scripts/Abstracts/AResourcesManager.h"
+#include "Zelmark/Scripts/ConditionalAttribute/HvReadOnlyAttribute.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,7 +22,8 @@ const auto reg = engine::Reflect<ResourcesManager>("ResourcesManager")
                      .Order(-1)
                      .Field("forceMap", &ResourcesManager::forceMap)
                      .Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom)
-                     .Field("numberMaps", &ResourcesManager::numberMaps);
+                     .Field("numberMaps", &ResourcesManager::numberMaps)
+                     .Mark(std::make_shared<HvReadOnlyAttribute>());
 
 } // namespace
 
