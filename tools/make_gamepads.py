@@ -27,6 +27,19 @@ def gradient(a, b):
             "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.6}]}
 
 
+def ctas(body_scale):
+    # Undoes the body's scale so the hint keeps its shape on every model; it hovers over the
+    # action buttons and points down at them while an enemy is held.
+    inverse = [1 / s for s in body_scale]
+    hint = part("Hint", "Cone", [0, 0, 0], [0.12, 0.18, 0.12], "Materials/Lava", rot=[180, 0, 0], children=[
+        part("Ball", "Sphere", [0, -0.9, 0], [1.2, 0.8, 1.2], "Materials/Lava")])
+    cta0 = group("CTA0", [0.3 * body_scale[0], 0.38, 0], [hint], active=False)
+    cta0["components"] = [{"type": "CTA"}]
+    node = group("CTAs", [0, 0, 0], [cta0])
+    node["transform"]["scale"] = inverse
+    return node
+
+
 def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
     # Each button is a unit-scale object holding its cap, so the press clips can squash it
     # from scale 1 whatever the cap's own size.
@@ -46,7 +59,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
                                     arrow("ArrowLeft", -0.4, 0), arrow("ArrowRight", -0.2, 0)]),
         group("ActionExtra", [0, 0.12, -0.15], [pressable("ButtonActionExtra", [0, 0, 0], "Sphere",
                                                            [0.07, 0.07, 0.07], "Materials/Lava")]),
-        group("CTAs", [0, 0.3, 0], [group("CTA0", [0.3, 0, 0], active=False)]),
+        ctas(body_scale),
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
         part("Pointer", "Capsule", [0, 0, 0.1], [0.05, 0.1, 0.05], "Materials/Stone", rot=[90, 0, 0])])
