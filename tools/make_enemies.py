@@ -69,7 +69,9 @@ def weapon_nodes(current):
             continue
         if not os.path.exists(os.path.join(ROOT, "Weapons", name + ".json")):
             return [], []
-        nodes.append({"template": "Weapons/" + name, "name": name, "active": name == current})
+        # The wielder is the one its own swing never harms.
+        nodes.append({"template": "Weapons/" + name, "name": name, "active": name == current,
+                      "components": [{"type": "Kill", "fields": {"origin": "#"}}]})
         refs.append("#Pelvis/Spine/ArmR/ForearmR/HandR/WeaponSocket/" + name)
     return nodes, refs
 
@@ -116,7 +118,8 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
             {"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "constraints": 112}},
             {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}},
             {"type": "Animator", "fields": {"controller": CONTROLLER}},
-            {"type": "LookAtConstraint", "enabled": False, "fields": {"sources": [{"weight": 1}]}},
+            {"type": "LookAtConstraint", "enabled": False,
+             "fields": {"sources": [{"weight": 1}], "upright": True}},
             {"type": "SkinnedMeshRenderer", "fields": {"partsFromRig": True, "materials": [body, skin]}},
             {"type": "WeaponsHolder", "fields": {"weapons": weapon_refs, "currentWeapon": current}}
             if weapons and holder_takes_fields() else {"type": "WeaponsHolder"},
