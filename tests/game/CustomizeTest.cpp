@@ -4,6 +4,7 @@
 #include "Src/Scripts/Customize/CustomizeMenu.h"
 #include "Src/Scripts/Player/Character.h"
 
+#include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
@@ -84,6 +85,13 @@ struct CustomizeFixture : ::testing::Test {
         h.Step(2);
         mediation.FinishInitialization();
         ASSERT_NE(Links::Game(), nullptr);
+        // The home screen's panel has saved its grids; the panels built here start afresh.
+        ForgetSkins();
+    }
+    static void ForgetSkins() {
+        for (const std::string& key : {DataManager::COLOR_SKINS_STATE, DataManager::SPECIAL_SKINS_STATE,
+                                       DataManager::POINTER_SKINS_STATE})
+            ADataManager::DeleteKey(key);
     }
 
     // Builds a panel as the home screen does: created, then Init.
@@ -98,7 +106,8 @@ struct CustomizeFixture : ::testing::Test {
         engine::GameObject* object = engine::Object::Instantiate(panelTemplate, h.Find("Canvas"));
         auto* panel = object->GetComponent<CustomizeMenu>();
         panel->Init();
-        player()->customizeMenu = panel;
+        // It stands in for the home screen's own panel.
+        Links::Game()->menuHome->customizeMenu = panel;
         return panel;
     }
     // As at the next start of the game: the panel built again over the saved arrays.
@@ -132,6 +141,10 @@ struct CustomizeFixture : ::testing::Test {
     const engine::Material* BodyMaterial() const {
         auto* body = player()->character->GetGameObject()->FindChild("Body");
         return body->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    }
+    static const engine::Material* TemplateMaterial(const std::string& path) {
+        auto pad = engine::Resources::Load<engine::Template>(path);
+        return pad->Root()->FindChild("Body")->GetComponent<engine::MeshRenderer>()->SharedMaterial();
     }
     std::string PointerName() const {
         engine::Transform* socket = player()->character->PointerContainter.Get();
@@ -168,13 +181,58 @@ TEST_F(CustomizeFixture, TheGamesPanelHoldsEverySkinItNames) {
     EXPECT_EQ(panel->SpecialButtons().size(), 8u);
     EXPECT_EQ(panel->PointerButtons().size(), 4u);
     for (const auto* grid : {&panel->ColorButtons(), &panel->SpecialButtons()})
-        for (const auto& b : *grid) EXPECT_NE(b->SkinMat(), nullptr);
+        for (const auto& b : *grid)
+            EXPECT_NE(b->SkinMat(), nullptr);
     for (const auto& b : panel->PointerButtons()) {
         ASSERT_NE(b->LinkedObject(), nullptr);
         EXPECT_NE(b->LinkedObject()->Root()->GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
     }
     EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Error, ""));
     EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Warning, ""));
+}
+
+TEST_F(CustomizeFixture, TheHomeScreensPanelOpensClosesAndDressesEveryControllerOfTheNextRun) {
+    CustomizeMenu* panel = Links::Game()->menuHome->customizeMenu.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panel->ColorButtons().size(), 8u);
+    EXPECT_EQ(BodyMaterial(), Mat("ColorIce").get());
+    EXPECT_EQ(PointerName(), "PointerClassic");
+
+    h.Find("Canvas/MenuHome/Skins")->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
+    Tap(panel->ColorButtons()[2]);
+    Watch(true);
+    Tap(panel->PointerButtons()[3]);
+    Watch(true);
+    panel->GetGameObject()->FindChild("Card/Exit")->GetComponent<engine::Button>()->Press();
+    h.Step();
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(BodyMaterial(), Mat("ColorCherry").get());
+    EXPECT_EQ(PointerName(), "PointerOrb");
+
+    ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
+    h.Step(2);
+    EXPECT_EQ(BodyMaterial(), Mat("ColorCherry").get());
+    EXPECT_EQ(PointerName(), "PointerOrb");
+    EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(CustomizeFixture, ACompletedRatingGrantsALockedSpecialSkinPastTheThird) {
+    // The game listens to the popup from its start, so the popup is linked before it.
+    ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
+    auto* popup = engine::GameObject::Create("RatePopup")->AddComponent<Zelmark::HVRatePopup>();
+    Links::Game()->ratePopup = popup;
+    h.Step(2);
+    CustomizeMenu* panel = Links::Game()->menuHome->customizeMenu.Get();
+    popup->onComplete.Raise(false);
+    EXPECT_EQ(panel->SelectedSkinButton(), panel->ColorButtons()[0].Get());
+    popup->onComplete.Raise(true);
+    size_t granted = 0;
+    for (size_t i = 0; i < panel->SpecialButtons().size(); ++i)
+        if (panel->SelectedSkinButton() == panel->SpecialButtons()[i].Get()) granted = i;
+    EXPECT_GE(granted, 3u);
+    EXPECT_EQ(BodyMaterial(), panel->SpecialButtons()[granted]->SkinMat().get());
 }
 
 TEST_F(CustomizeFixture, TheThreeArraysSurviveARestart) {
@@ -264,6 +322,7 @@ TEST_F(CustomizeFixture, ALockedSkinIsSelectedOnlyAfterAVideoWatchedToTheEnd) {
 TEST_F(CustomizeFixture, OneSkinOfTheColourAndSpecialGridsIsSelectedAndTheControllerWaitsForTheClose) {
     CustomizeMenu* panel = Build({true, false, true}, {true, true, false, false, false});
     const engine::Material* before = BodyMaterial();
+    const std::string pointerBefore = PointerName();
     const auto selected = [&] {
         int n = 0;
         for (const auto* grid : {&panel->ColorButtons(), &panel->SpecialButtons()})
@@ -295,7 +354,7 @@ TEST_F(CustomizeFixture, OneSkinOfTheColourAndSpecialGridsIsSelectedAndTheContro
     Tap(panel->PointerButtons()[1]);
     Watch(true);
     EXPECT_EQ(BodyMaterial(), before) << "selecting does not touch the controller";
-    EXPECT_EQ(PointerName(), "Pointer");
+    EXPECT_EQ(PointerName(), pointerBefore);
 
     panel->GetGameObject()->FindChild("Card/Exit")->GetComponent<engine::Button>()->Press();
     h.Step();
@@ -323,7 +382,8 @@ TEST_F(CustomizeFixture, EveryControllerBuildWearsTheSelectionExceptASpecialCont
 }
 
 TEST_F(CustomizeFixture, AControllerIsBuiltAsItIsWhenThePanelHasNothingSelected) {
-    const engine::Material* plain = BodyMaterial();
+    const engine::Material* plain = TemplateMaterial("Gamepads/Gamepad1");
+    Links::Game()->menuHome->customizeMenu = nullptr;
     for (bool withPanel : {false, true}) {
         SCOPED_TRACE(withPanel);
         if (withPanel) {

@@ -276,7 +276,11 @@ void Player::ChangeCharacterSpecial2() { SwapSpecial(Special2); }
 void Player::ChangeCharacterSpecial3() { SwapSpecial(Special3); }
 void Player::ChangeCharacterSpecial4() { SwapSpecial(Special4); }
 
-CustomizeMenu* Player::SkinsPanel() const { return customizeMenu.Get(); }
+// The home screen owns the panel.
+CustomizeMenu* Player::SkinsPanel() const {
+    const Game* g = game();
+    return g && g->menuHome ? g->menuHome->customizeMenu.Get() : nullptr;
+}
 
 // A grid with nothing selected (no skins in the panel) leaves the controller as built.
 void Player::ApplyControllerSkin() {
