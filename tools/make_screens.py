@@ -163,6 +163,7 @@ def menu_home():
         "bPlay": "#Canvas/MenuHome/Play:Button",
         "bSetting": "#Canvas/MenuHome/Settings:Button",
         "bonusMenu": "#Canvas/MenuHome/BonusMenu:BMReward",
+        "customizeMenu": "#Canvas/MenuHome/CustomizeMenu:CustomizeMenu",
         "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
         label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
@@ -173,6 +174,8 @@ def menu_home():
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
         # The bonus offer (its own template) stands in for Play until the player decides.
         {"template": "UI/BonusOffer", "name": "BonusMenu"},
+        # The skins panel, last so it covers the screen; its customise button opens it.
+        {"template": "UI/CustomizeMenu", "active": False},
     ], active=True)
 
 
