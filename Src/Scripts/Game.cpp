@@ -3,6 +3,9 @@
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
+#include "Src/Scripts/Menus/MenuGamepad.h"
+#include "Src/Scripts/Menus/MenuUnlock.h"
+#include "Src/Scripts/Menus/UnlockManager.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
@@ -12,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReflectEnum.h"
+
+#include <initializer_list>
 
 namespace Holvane {
 
@@ -104,8 +109,9 @@ void Game::EnterWin() {
     PlayEffect(hvManager(), "Win", 1.0f, 1.2f);
 }
 
-// No unlock table is in the scene yet, so every win shows the win screen.
-bool Game::HasPossibleUnlock() const { return false; }
+bool Game::HasPossibleUnlock() const {
+    return menuUnlock && menuUnlock->unlockManager && menuUnlock->unlockManager->hasPossibleUnlock();
+}
 
 void Game::Lose() {
     if (game() && game()->state() == States::Playing) game()->SetState(States::Lose);
@@ -116,7 +122,7 @@ void Game::Win() {
 }
 
 void Game::HideAllMenus() {
-    for (AMenu* menu :
+    for (AMenu* menu : std::initializer_list<AMenu*>
          {menuHome.Get(), menuGame.Get(), menuLose.Get(), menuWin.Get(), menuUnlock.Get(), menuGamepad.Get()})
         if (menu) menu->Hide();
 }

@@ -14,6 +14,8 @@ namespace Holvane {
 class AMenu;
 class InterAfterPause;
 class Map;
+class MenuGamepad;
+class MenuUnlock;
 
 class Game : public HVBehaviour {
 public:
@@ -34,8 +36,8 @@ public:
     engine::Ref<AMenu> menuGame;
     engine::Ref<AMenu> menuLose;
     engine::Ref<AMenu> menuWin;
-    engine::Ref<AMenu> menuUnlock;
-    engine::Ref<AMenu> menuGamepad;
+    engine::Ref<MenuUnlock> menuUnlock;
+    engine::Ref<MenuGamepad> menuGamepad;
     engine::Ref<engine::Component> ratePopup;
     engine::Ref<InterAfterPause> interAfterPause;
 
