@@ -54,6 +54,18 @@ TEST(LookAtConstraintTest, FacesItsSourceAfterTheLateUpdates) {
     ExpectNear(r.self->GetTransform()->Forward(), {0, 0, -1});
 }
 
+TEST(LookAtConstraintTest, UprightTurnsOnlyAboutWorldUpAndStaysPutStraightBelow) {
+    test::Harness h;
+    Rig r = MakeRig({3, 4, 0});
+    r.look->SetUpright(true);
+    h.Step();
+    ExpectNear(r.self->GetTransform()->Forward(), {1, 0, 0});
+    ExpectNear(r.self->GetTransform()->Up(), {0, 1, 0});
+    r.target->SetPosition({0, 6, 0}); // straight above: no horizontal aim, the rotation stays
+    h.Step();
+    ExpectNear(r.self->GetTransform()->Forward(), {1, 0, 0});
+}
+
 TEST(LookAtConstraintTest, SwitchedOffKeepsTheCurrentRotation) {
     test::Harness h;
     Rig r = MakeRig({0, 0, 5});

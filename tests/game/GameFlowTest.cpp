@@ -94,7 +94,8 @@ TEST_F(GameFlow, HomeLoadsTheSavedLevelsMapAndPlacesTheControllerTurnedLikeTheFi
     ExpectNear(Controller(), StepPos(0) + glm::vec3(0, 1.5f, 0));
     EXPECT_TRUE(player()->Enabled());
     for (auto& e : map()->steps[0]->enemies)
-        EXPECT_TRUE(e->IsActivated());
+        // The laser may already hold one; its brain stays off while it is held.
+        EXPECT_TRUE(e->IsBrainOn() || e->IsControlled()) << e->Name();
 }
 
 TEST_F(GameFlow, AClearedStepMovesOnOneGameSecondLaterAndTheLastWinsASecondAfterItsLastDeath) {

@@ -307,7 +307,7 @@ TEST_F(PlayerFixture, APointerSkinReplacesTheSocketsModelAndAMissingOneChangesNo
     h.Step();
     EXPECT_TRUE(oldModel);
 
-    c->SetPointerSkin(engine::Resources::Load<engine::Template>("Enemies/Enemy")); // any model will do
+    c->SetPointerSkin(engine::Resources::Load<engine::Template>("Enemies/EnemyFist")); // any model will do
     h.Step();
     EXPECT_FALSE(oldModel);
     ASSERT_EQ(socket->ChildCount(), 1u);

@@ -73,7 +73,8 @@ public:
     void EnablePhysics(bool enable);
     // Wakes the brain once the controller has landed on the enemy's step.
     void Activation();
-    bool IsActivated() const { return _activated; }
+    // A brain that was removed counts as off.
+    bool IsBrainOn() const;
     void ResetLookAt();
     void Move(glm::vec3 localMovement);
     void StopMovement();
@@ -98,6 +99,9 @@ protected:
 
 private:
     bool CheckGround();
+    void WeaponCollidersOff();
+    // Gives the ragdoll the pose the body has now, so it falls from where the body stood.
+    void PoseRagdoll();
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::LookAtConstraint> _lookAtConstraint;
@@ -111,7 +115,8 @@ private:
     bool _canMove = true;
     bool _canJump = true;
     State _state = State::Normal;
-    bool _activated = false;
+    // Set by the first Die, so a second one in the same frame cries no more.
+    bool _dying = false;
 };
 
 } // namespace Holvane

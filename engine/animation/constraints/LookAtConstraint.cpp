@@ -25,7 +25,8 @@ const auto reg =
         .Property("sources", &LookAtConstraint::Sources, &LookAtConstraint::SetSources)
         .Property("active", &LookAtConstraint::IsConstraintActive, &LookAtConstraint::SetConstraintActive)
         .Property("weight", &LookAtConstraint::Weight, &LookAtConstraint::SetWeight)
-        .Property("worldUp", &LookAtConstraint::WorldUp, &LookAtConstraint::SetWorldUp);
+        .Property("worldUp", &LookAtConstraint::WorldUp, &LookAtConstraint::SetWorldUp)
+        .Property("upright", &LookAtConstraint::Upright, &LookAtConstraint::SetUpright);
 
 struct State {
     std::vector<Ref<LookAtConstraint>> constraints;
@@ -96,6 +97,7 @@ void LookAtConstraint::Apply() {
     if (total <= 0.0f || _weight <= 0.0f) return;
     Transform* self = GetTransform();
     glm::vec3 direction = aim / total - self->Position();
+    if (_upright) direction -= glm::normalize(_worldUp) * glm::dot(direction, glm::normalize(_worldUp));
     if (glm::length(direction) < 1e-6f) return;
     glm::quat look = Math::LookRotation(direction, _worldUp);
     self->SetRotation(_weight >= 1.0f ? look : glm::slerp(self->Rotation(), look, _weight));

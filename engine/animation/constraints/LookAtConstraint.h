@@ -34,6 +34,9 @@ public:
     void SetWeight(float weight);
     glm::vec3 WorldUp() const { return _worldUp; }
     void SetWorldUp(const glm::vec3& up) { _worldUp = up; }
+    // Turns about the world up axis only, so a body facing something above it stays upright.
+    bool Upright() const { return _upright; }
+    void SetUpright(bool upright) { _upright = upright; }
 
     // One application; the constraints phase calls it for every active constraint.
     void Apply();
@@ -45,6 +48,7 @@ private:
     bool _active = true;
     float _weight = 1.0f;
     glm::vec3 _worldUp{0.0f, 1.0f, 0.0f};
+    bool _upright = false;
 };
 
 } // namespace engine
