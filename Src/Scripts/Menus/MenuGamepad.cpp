@@ -103,7 +103,8 @@ void MenuGamepad::UpdateGamepadFill(UI_GamepadProgression* gamepad, float& end) 
     if (!gamepad) return;
     gamepad->Fill(bar.start);
     engine::UiImage* image = gamepad->icon.Get();
-    if (!image) return;
+    // Before the first win towards it the bar starts and ends empty: nothing to run.
+    if (!image || image->FillAmount() == std::clamp(bar.end, 0.0f, 1.0f)) return;
     engine::Tweens::Fill(
         image, [image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); },
         bar.end, FILL_SECONDS)
