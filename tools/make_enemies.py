@@ -69,7 +69,9 @@ def weapon_nodes(current):
             continue
         if not os.path.exists(os.path.join(ROOT, "Weapons", name + ".json")):
             return [], []
-        nodes.append({"template": "Weapons/" + name, "name": name, "active": name == current})
+        # The wielder is the one its own swing never harms.
+        nodes.append({"template": "Weapons/" + name, "name": name, "active": name == current,
+                      "components": [{"type": "Kill", "fields": {"origin": "#"}}]})
         refs.append("#Pelvis/Spine/ArmR/ForearmR/HandR/WeaponSocket/" + name)
     return nodes, refs
 

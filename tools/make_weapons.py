@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the weapon templates under assets/Resources/Weapons from primitive parts.
+"""Writes the weapon templates, their pickups (Weapons/Loot<Name>) and the hit and pickup effects
+(Fx/) under assets/Resources from primitive parts.
 
 Each weapon is held at its origin (the grip) with its striking end along +Y, so an enemy's
 hand socket only has to point +Y along the swing. The collider is a trigger and starts switched
@@ -21,7 +22,7 @@ def part(name, mesh, pos, scale, mat, rot=None):
 def weapon(name, force, centre, size, parts):
     return {"name": name, "layer": "Ignore Raycast",
             "components": [
-                {"type": "Kill", "fields": {"ejection": True, "force": force}},
+                {"type": "Kill", "fields": {"fx": "Fx/Hit", "ejection": True, "force": force}},
                 {"type": "BoxCollider", "enabled": False,
                  "fields": {"isTrigger": True, "center": centre, "size": size}}],
             "children": parts}
@@ -74,6 +75,44 @@ WEAPONS = [
 MATERIALS = {"Steel": "#B8C0C8", "Gold": "#D4A937"}
 
 
+def pickup(w):
+    """The weapon's model without its Kill or collider, tilted over a ring, in a trigger."""
+    model = {"name": "Model", "transform": {"position": [0, 0.45, 0], "rotation": [0, 0, -35],
+                                            "scale": [0.8, 0.8, 0.8]},
+             "children": w["children"]}
+    ring = part("Ring", "Torus", [0, 0.04, 0], [0.9, 0.25, 0.9], GOLD)
+    return {"name": "Loot" + w["name"], "layer": "Ignore Raycast",
+            "components": [
+                {"type": "SphereCollider",
+                 "fields": {"isTrigger": True, "center": [0, 0.5, 0], "radius": 0.7}},
+                {"type": "LootableWeapon", "fields": {"_type": w["name"], "_fxOnLoot": "Fx/Loot"}}],
+            "children": [ring, model]}
+
+
+def burst(name, count, speed, size, lifetime, colours, gravity, life):
+    keys = [{"time": i / max(1, len(colours) - 1), "color": c} for i, c in enumerate(colours)]
+    return {"name": name, "layer": "Ignore Raycast",
+            "components": [
+                {"type": "ParticleSystem", "fields": {
+                    "duration": 0.1, "looping": False, "playOnAwake": True,
+                    "startLifetime": {"min": lifetime * 0.6, "max": lifetime},
+                    "startSpeed": {"min": speed * 0.5, "max": speed},
+                    "startSize": {"min": size * 0.6, "max": size},
+                    "startColor": {"colorKeys": keys},
+                    "gravityModifier": gravity, "maxParticles": count, "rateOverTime": 0,
+                    "bursts": [{"time": 0, "count": count}],
+                    "shape": "Sphere", "shapeRadius": 0.1,
+                    "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+                    "colorOverLifetime": {"alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0}]}}},
+                {"type": "EffectLifetime", "fields": {"lifetime": life}}]}
+
+
+EFFECTS = [
+    burst("Hit", 24, 5.0, 0.18, 0.45, ["#FFF2B0", "#FF8A2A", "#D02020"], 1.0, 0.6),
+    burst("Loot", 16, 2.5, 0.15, 0.6, ["#FFFFFF", "#FFE27A"], -0.3, 0.8),
+]
+
+
 def write(path, doc):
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -87,6 +126,9 @@ def main():
         write("Materials/" + name, {"type": "Material", "fields": {"color": colour}})
     for w in WEAPONS:
         write("Weapons/" + w["name"], w)
+        write("Weapons/Loot" + w["name"], pickup(w))
+    for fx in EFFECTS:
+        write("Fx/" + fx["name"], fx)
 
 
 if __name__ == "__main__":

@@ -26,12 +26,15 @@ public:
     void ActivateWeaponColliders();
     void DeactivateWeaponColliders();
     bool CollidersDeactivated() const { return _deactivated; }
+    // The entry of `type`; null when the list has none or it is empty.
+    engine::GameObject* Weapon(WeaponType_e type) const;
 
 protected:
     void OnCreated() override;
 
 private:
     void SetWeaponColliders(bool value);
+    bool HasEntry(WeaponType_e type) const;
 
     std::vector<engine::Ref<engine::Collider>> _weaponsColliders;
     bool _deactivated = true;
