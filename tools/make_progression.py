@@ -184,27 +184,27 @@ def menu_unlock():
 def progression_icon(level, x):
     here = "#Canvas/MenuGamepad/Panel/Regular/Gamepad%d" % level
     return node("Gamepad%d" % level, [
-        centered((x, 0), (230, 220)), image(UI + "Rounded", "#FFFFFF26", sliced=True),
+        centered((x, 0), (230, 190)), image(UI + "Rounded", "#FFFFFF26", sliced=True),
         {"type": "UI_GamepadProgression", "fields": {
             "icon": here + "/Shadow/Icon:UiImage", "bg": here + ":UiImage", "lockIcon": here + "/Lock:UiImage",
             "unlockColor": GREEN, "level": level}}], [
         # The controller's dark outline, filled from the left in its own colours.
-        node("Shadow", [centered((0, 18), (190, 154)), image(PICS + "Gamepad%d" % level, "#0B101C99")], [
+        node("Shadow", [centered((0, 16), (170, 138)), image(PICS + "Gamepad%d" % level, "#0B101C99")], [
             node("Icon", [stretch(), image(PICS + "Gamepad%d" % level, fill=0)])]),
-        label("Level", "LV %d" % level, 38, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 48))),
-        node("Lock", [rect((1, 1), (1, 1), pos=(-30, -34), size=(60, 70)), image(PICS + "Lock", GOLD)]),
+        label("Level", "LV %d" % level, 36, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 46))),
+        node("Lock", [rect((1, 1), (1, 1), pos=(-28, -32), size=(56, 65)), image(PICS + "Lock", GOLD)]),
     ])
 
 
 def special_button(key, x):
-    # The second child is the video badge, which a won controller hides; the try-out pill
-    # sits over the card's lower edge.
+    # The second child is the video badge, which a won controller hides; the try-out button
+    # sits right under the card.
     return [
-        node(key, button_parts(centered((x, 30), (230, 220)), PURPLE), [
-            node("Icon", [centered((0, 14), (190, 154)), image(PICS + key)]),
+        node(key, button_parts(rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(x, 0), size=(230, 200)), PURPLE), [
+            node("Icon", [centered((0, 0), (180, 146)), image(PICS + key)]),
             node("Badge", [rect((1, 1), (1, 1), pos=(-34, -28), size=(80, 60)), image(PICS + "Video")])]),
-        node("Try" + key[-1], button_parts(centered((x, -100), (190, 76)), BLUE), [
-            label("Text", "TRY", 44, stretch())]),
+        node("Try" + key[-1], button_parts(rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(230, 160)),
+                                           BLUE), [label("Text", "TRY", 52, stretch())]),
     ]
 
 
@@ -214,22 +214,23 @@ def menu_gamepad():
     specials = []
     for key, x in zip(SPECIALS, xs):
         specials += special_button(key, x)
-    # A panel between the home screen's Play button and the banner, so Play stays in reach.
+    # A panel between the home screen's Play button and the banner, so Play stays in reach;
+    # its close button stands above its corner, beside Play.
     return screen("MenuGamepad", [{"type": "MenuGamepad", "fields": {
         "_unlockManager": "#UnlockManager:UnlockManager",
         "_gamepads": [here + "Regular/Gamepad%d:UI_GamepadProgression" % (i + 1) for i in range(4)],
         "_closeButton": here + "Close:Button",
         "_controllerButtons": [here + "Special/%s:Button" % key for key in SPECIALS],
         "_controllerButtonsTest": [here + "Special/Try%s:Button" % key[-1] for key in SPECIALS]}}], [
-        panel("Panel", rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 190), size=(1180, 730)), [
-            label("Caption", "CONTROLLERS", 54, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -16), size=(0, 66))),
-            node("Close", button_parts(rect((1, 1), (1, 1), pivot=(1, 1), pos=(-18, -14), size=(88, 88)), RED), [
-                node("Icon", [centered((0, 0), (50, 50)), image(UI + "Cross")])]),
-            node("Regular", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -88), size=(0, 220))],
+        panel("Panel", rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(1180, 750)), [
+            label("Caption", "CONTROLLERS", 54, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 64))),
+            node("Close", button_parts(rect((1, 1), (1, 1), pivot=(1, 0), pos=(0, 14), size=(160, 160)), RED), [
+                node("Icon", [centered((0, 0), (76, 76)), image(UI + "Cross")])]),
+            node("Regular", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -82), size=(0, 190))],
                  [progression_icon(i + 1, x) for i, x in enumerate(xs)]),
-            label("Hint", "SPECIALS: WATCH A VIDEO OR TRY ONCE", 36,
-                  rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -316), size=(0, 50)), GOLD),
-            node("Special", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 30), size=(0, 330))], specials),
+            label("Hint", "SPECIALS: WATCH A VIDEO OR TRY ONCE", 34,
+                  rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -280), size=(0, 48)), GOLD),
+            node("Special", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(0, 390))], specials),
         ]),
     ])
 
