@@ -105,7 +105,7 @@ void Game::EnterWin() {
     if (hvManager()) hvManager()->OnGameFinished(true);
     if (dataManager()) dataManager()->NextLevel();
     HideAllMenus();
-    Display(HasPossibleUnlock() ? menuUnlock.Get() : menuWin.Get());
+    Display(HasPossibleUnlock() ? static_cast<AMenu*>(menuUnlock.Get()) : menuWin.Get());
     PlayEffect(hvManager(), "Win", 1.0f, 1.2f);
 }
 

@@ -42,7 +42,7 @@ void SetActive(engine::Component* part, bool active) {
     if (part) part->GetGameObject()->SetActive(active);
 }
 
-void ResetResumeDelay(Game* game) {
+void RestartResumeTimer(Game* game) {
     if (game && game->interAfterPause) game->interAfterPause->ResetDelay();
 }
 
@@ -147,7 +147,7 @@ void MenuGamepad::SetupNewGamepad(engine::Button* button, const std::string& key
 void MenuGamepad::UnlockController(std::function<void()> unlocked, const std::string& key) {
     auto then = [self = engine::Ref<MenuGamepad>(this), unlocked = std::move(unlocked), key](bool watched) {
         if (!self) return;
-        ResetResumeDelay(self->game());
+        RestartResumeTimer(self->game());
         if (!watched) return;
         if (self->dataManager()) self->dataManager()->SetGamepadUnlock(key, 1);
         if (unlocked) unlocked();
