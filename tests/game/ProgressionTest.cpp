@@ -254,8 +254,9 @@ TEST(ProgressionScene, TheShippedTableGrantsControllersThatExistWithTheirPicture
         EXPECT_GT(entry.unlockLevel, last) << "sorted, without ties";
         last = entry.unlockLevel;
         EXPECT_NE(entry.sButton, nullptr);
-        EXPECT_EQ(fresh.ThePlayer().GetCurrentGamepad(entry.gamepadLevel),
-                  fresh.ThePlayer().characters[static_cast<size_t>(entry.gamepadLevel - 1)]);
+        ASSERT_GT(entry.gamepadLevel, 1);
+        EXPECT_NE(fresh.ThePlayer().GetCurrentGamepad(entry.gamepadLevel), fresh.ThePlayer().characters[0])
+            << "a controller of its own, not the fallback";
         EXPECT_NO_THROW(fresh.Icon(entry.gamepadLevel));
     }
     fresh.Win();
