@@ -12,8 +12,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
 SCENE = os.path.join(ROOT, "Scenes", "Game.json")
 SPRITES = os.path.join(ROOT, "Sprites", "Progression")
 PICS = "Sprites/Progression/"
-# The rounded panel, arrow and cross (until the other screens' own land).
-UI = PICS
+# The rounded panel, arrow and cross of the other screens.
+UI = "Sprites/UI/"
 
 INK = "#1B2333"
 PANEL = "#1B2333D9"
@@ -81,13 +81,6 @@ def write_sprites():
         {"shape": "rect", "rect": [8, 0, 80, 64], "radius": 14},
         {"shape": "circle", "center": [48, 36], "radius": 9, "color": INK},
         {"shape": "rect", "rect": [44, 14, 8, 20], "color": INK}]})
-    write_sprite("Rounded", {"size": [96, 96], "border": [40, 40, 40, 40],
-                             "shapes": [{"shape": "rect", "rect": [0, 0, 96, 96], "radius": 40}]})
-    write_sprite("Next", {"size": [128, 128], "shapes": [
-        {"shape": "arrow", "from": [16, 64], "to": [114, 64], "width": 20, "head": 46, "headWidth": 70}]})
-    write_sprite("Cross", {"size": [128, 128], "shapes": [
-        {"shape": "line", "points": [[24, 24], [104, 104]], "width": 22},
-        {"shape": "line", "points": [[24, 104], [104, 24]], "width": 22}]})
     write_sprite("Video", {"size": [128, 96], "shapes": [
         {"shape": "rect", "rect": [0, 0, 128, 96], "radius": 22},
         {"shape": "polygon", "points": [[48, 24], [48, 72], [88, 48]], "color": ORANGE}]})

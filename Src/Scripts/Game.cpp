@@ -9,6 +9,7 @@
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
+#include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Sound/SoundManager.h"
 
@@ -54,7 +55,14 @@ bool Game::CallIfPresent(engine::Object* target, std::string_view method, const 
     return engine::Registry::Call(target, method, arg);
 }
 
-void Game::Start() { game()->SetState(States::Home); }
+void Game::Start() {
+    game()->SetState(States::Home);
+    // A completed rating grants a random locked special skin.
+    if (auto* popup = dynamic_cast<Zelmark::HVRatePopup*>(ratePopup.Get()))
+        popup->onComplete.Subscribe(this, [this](bool rated) {
+            if (rated && menuHome) CallIfPresent(menuHome->customizeMenu.Get(), "GetRandomSkin");
+        });
+}
 
 void Game::SetState(States state) {
     if (state == _state) return;
@@ -82,7 +90,7 @@ void Game::EnterHome() {
     HideAllMenus();
     Display(menuHome.Get());
     Reset();
-    CallIfPresent(menuHome.Get(), "DisplayBonusMenu");
+    if (menuHome) Display(menuHome->bonusMenu.Get());
     Display(menuGamepad.Get());
 }
 

@@ -1,7 +1,5 @@
 #include "Src/Scripts/Menus/MenuGamepad.h"
 
-#include "Src/Scripts/Game.h"
-#include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Menus/UI_GamepadProgression.h"
 #include "Src/Scripts/Menus/UnlockManager.h"
 #include "Src/Scripts/Player/Player.h"
@@ -42,14 +40,10 @@ void SetActive(engine::Component* part, bool active) {
     if (part) part->GetGameObject()->SetActive(active);
 }
 
-void RestartResumeTimer(Game* game) {
-    if (game && game->interAfterPause) game->interAfterPause->ResetDelay();
-}
-
 } // namespace
 
 void MenuGamepad::Start() {
-    if (_closeButton) _closeButton->OnClick().AddListener(this, [this] { Hide(); });
+    Bind(_closeButton, [this] { Hide(); });
 }
 
 void MenuGamepad::OnEnable() { UpdateMenu(); }
@@ -145,19 +139,10 @@ void MenuGamepad::SetupNewGamepad(engine::Button* button, const std::string& key
 }
 
 void MenuGamepad::UnlockController(std::function<void()> unlocked, const std::string& key) {
-    auto then = [self = engine::Ref<MenuGamepad>(this), unlocked = std::move(unlocked), key](bool watched) {
-        if (!self) return;
-        RestartResumeTimer(self->game());
-        if (!watched) return;
-        if (self->dataManager()) self->dataManager()->SetGamepadUnlock(key, 1);
+    AfterRewarded([this, unlocked = std::move(unlocked), key] {
+        if (dataManager()) dataManager()->SetGamepadUnlock(key, 1);
         if (unlocked) unlocked();
-    };
-    Zelmark::AdsManager* ads = hvManager() ? hvManager()->adsManager() : nullptr;
-    if (!ads) {
-        then(false);
-        return;
-    }
-    ads->ShowRewarded(std::move(then));
+    });
 }
 
 void MenuGamepad::InstanceNewGamepad(const std::string& key) {

@@ -1,11 +1,7 @@
 #include "Src/Scripts/Menus/MenuUnlock.h"
 
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Menus/UnlockManager.h"
-
-#include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -34,24 +30,12 @@ const auto reg = engine::Reflect<MenuUnlock>("MenuUnlock")
 } // namespace
 
 void MenuUnlock::Start() {
-    if (bNext) bNext->OnClick().AddListener(this, [this] { OnNext(); });
-}
-
-void MenuUnlock::OnNext() {
-    // The advertisement may outlive the screen (a scene change while it is up).
-    auto then = [self = engine::Ref<MenuUnlock>(this)] {
-        if (!self) return;
-        if (Game* g = self->game(); g && g->interAfterPause) g->interAfterPause->ResetDelay();
-        if (self->unlockManager) self->unlockManager->UnlockGamepadLevel();
-        if (Game* g = self->game()) g->SetState(Game::States::Home);
-    };
-    Zelmark::AdsManager* ads = hvManager() ? hvManager()->adsManager() : nullptr;
-    // Without the kit's advertising the screen still leads on, as with no advertisement ready.
-    if (!ads) {
-        then();
-        return;
-    }
-    ads->ShowInterstitial(std::move(then), -1.0f, false);
+    Bind(bNext, [this] {
+        AfterInterstitial([this] {
+            if (unlockManager) unlockManager->UnlockGamepadLevel();
+            if (Game* g = game()) g->SetState(Game::States::Home);
+        });
+    });
 }
 
 void MenuUnlock::Display() {

@@ -33,9 +33,6 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    void OnNext();
 };
 
 } // namespace Holvane
