@@ -177,12 +177,12 @@ def menu_unlock():
 def progression_icon(level, x):
     here = "#Canvas/MenuGamepad/Panel/Regular/Gamepad%d" % level
     return node("Gamepad%d" % level, [
-        centered((x, 0), (230, 190)), image(UI + "Rounded", "#FFFFFF26", sliced=True),
+        centered((x, 0), (230, 180)), image(UI + "Rounded", "#FFFFFF26", sliced=True),
         {"type": "UI_GamepadProgression", "fields": {
             "icon": here + "/Shadow/Icon:UiImage", "bg": here + ":UiImage", "lockIcon": here + "/Lock:UiImage",
             "unlockColor": GREEN, "level": level}}], [
         # The controller's dark outline, filled from the left in its own colours.
-        node("Shadow", [centered((0, 16), (170, 138)), image(PICS + "Gamepad%d" % level, "#0B101C99")], [
+        node("Shadow", [centered((0, 16), (160, 130)), image(PICS + "Gamepad%d" % level, "#0B101C99")], [
             node("Icon", [stretch(), image(PICS + "Gamepad%d" % level, fill=0)])]),
         label("Level", "LV %d" % level, 36, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 46))),
         node("Lock", [rect((1, 1), (1, 1), pos=(-28, -32), size=(56, 65)), image(PICS + "Lock", GOLD)]),
@@ -207,7 +207,7 @@ def menu_gamepad():
     specials = []
     for key, x in zip(SPECIALS, xs):
         specials += special_button(key, x)
-    # A panel between the home screen's Play button and the banner, so Play stays in reach;
+    # A panel between the home screen's Play button and the bottom banner, so Play stays in reach;
     # its close button stands above its corner, beside Play.
     return screen("MenuGamepad", [{"type": "MenuGamepad", "fields": {
         "_unlockManager": "#UnlockManager:UnlockManager",
@@ -215,15 +215,15 @@ def menu_gamepad():
         "_closeButton": here + "Close:Button",
         "_controllerButtons": [here + "Special/%s:Button" % key for key in SPECIALS],
         "_controllerButtonsTest": [here + "Special/Try%s:Button" % key[-1] for key in SPECIALS]}}], [
-        panel("Panel", rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(1180, 750)), [
-            label("Caption", "CONTROLLERS", 54, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 64))),
+        panel("Panel", rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(1180, 726)), [
+            label("Caption", "CONTROLLERS", 54, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -12), size=(0, 60))),
             node("Close", button_parts(rect((1, 1), (1, 1), pivot=(1, 0), pos=(0, 14), size=(160, 160)), RED), [
                 node("Icon", [centered((0, 0), (76, 76)), image(UI + "Cross")])]),
-            node("Regular", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -82), size=(0, 190))],
+            node("Regular", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -80), size=(0, 180))],
                  [progression_icon(i + 1, x) for i, x in enumerate(xs)]),
             label("Hint", "SPECIALS: WATCH A VIDEO OR TRY ONCE", 34,
-                  rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -280), size=(0, 48)), GOLD),
-            node("Special", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(0, 390))], specials),
+                  rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -266), size=(0, 46)), GOLD),
+            node("Special", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 18), size=(0, 390))], specials),
         ]),
     ])
 

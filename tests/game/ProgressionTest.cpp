@@ -3,7 +3,9 @@
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGamepad.h"
+#include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Menus/MenuUnlock.h"
+#include "Src/Scripts/Menus/MenuWin.h"
 #include "Src/Scripts/Menus/UI_GamepadProgression.h"
 #include "Src/Scripts/Menus/UnlockManager.h"
 #include "Src/Scripts/Player/Character.h"
@@ -15,12 +17,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TemplateParser.h"
+#include "engine/input/Input.h"
 #include "engine/platform/RecordingAdMediationService.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "support/UiPixelBounds.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -199,6 +205,7 @@ TEST(ProgressionWins, EachWinMovesTheBarOneStepAndNextGrantsTheControllerOfAComp
         s.Win();
         ASSERT_TRUE(s.Shown(&s.Unlock())) << "an unlock lies ahead";
         EXPECT_FALSE(s.Shown(s.game->menuWin.Get()));
+        EXPECT_FALSE(s.Shown(s.game->menuWin.Get()));
         EXPECT_EQ(s.Percent(), c.from);
         EXPECT_FALSE(s.Shown(s.Unlock().bNext.Get())) << "Next waits for the bar";
         s.h.StepSeconds(0.9);
@@ -231,6 +238,7 @@ TEST_F(Progression, TheFractionIsExactSinglePrecisionOfTheEntrysSpan) {
 TEST_F(Progression, WithNoEntryAtOrBeyondTheWonLevelTheWinScreenShows) {
     Start(7);
     Win();
+    EXPECT_TRUE(Shown(game->menuWin.Get()));
     EXPECT_FALSE(Shown(&Unlock()));
     EXPECT_EQ(Level(), 8);
 }
@@ -239,6 +247,7 @@ TEST_F(Progression, TheLastEntrysOwnLevelStillShowsTheUnlockScreenSinceTheWonLev
     Start(6, 2);
     Win();
     EXPECT_TRUE(Shown(&Unlock())) << "read before the saved level rises to 7";
+    EXPECT_FALSE(Shown(game->menuWin.Get()));
 }
 
 // The shipped table: sorted, each entry's picture loaded and shown by the unlock screen,
@@ -267,9 +276,11 @@ TEST(ProgressionScene, TheShippedTableGrantsControllersThatExistWithTheirPicture
 TEST_F(Progression, AtHomeTheControllerScreenShowsWithTheHomeScreen) {
     Start(1);
     EXPECT_TRUE(Shown(&Pads()));
+    EXPECT_TRUE(Shown(game->menuHome.Get()));
     Pads()._closeButton->Press();
     h.Step();
     EXPECT_FALSE(Shown(&Pads()));
+    EXPECT_TRUE(Shown(game->menuHome.Get()));
     game->SetState(States::Playing);
     game->SetState(States::Home);
     h.Step();
@@ -399,4 +410,52 @@ TEST_F(Progression, RepeatedShowingsNeverStackTheButtonsListeners) {
     Try(0).Press();
     h.Step();
     EXPECT_EQ(ControllerName(), "Special1");
+}
+
+// Both screens lie on the screen at the reference size and at two desktop sizes, their
+// buttons are tall enough to tap, the controller panel leaves the home screen's Play
+// button uncovered, and a real tap on a try-out button swaps the controller.
+TEST(ProgressionLayout, BothScreensFitTheirButtonsAnswerTapsAndPlayStaysUncovered) {
+    for (glm::ivec2 size : {glm::ivec2(1248, 2688), glm::ivec2(624, 1344), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Session s;
+        engine::Screen::SetSize(size.x, size.y);
+        s.Start(2);
+        const float scale = static_cast<float>(size.y) / engine::Screen::ReferenceHeight;
+        s.Unlock().Display();
+        s.h.StepSeconds(1.1);
+        for (AMenu* screen : std::vector<AMenu*>{&s.Unlock(), &s.Pads()}) {
+            screen->Display();
+            s.h.Step();
+            for (auto* image : screen->GetGameObject()->GetComponentsInChildren<engine::UiImage>()) {
+                const engine::Rect r = test_support::PixelBounds(image);
+                const std::string& name = image->GetGameObject()->Name();
+                EXPECT_GE(r.x, -1.0f) << name;
+                EXPECT_LE(r.Max().x, size.x + 1.0f) << name;
+                EXPECT_GE(r.y, -1.0f) << name;
+                EXPECT_LE(r.Max().y, size.y + 1.0f) << name;
+                if (image->GetGameObject()->GetComponent<engine::Button>()) {
+                    EXPECT_GE(r.height, 160.0f * scale * 0.95f) << name;
+                }
+            }
+        }
+        s.Unlock().Hide();
+        const engine::Rect play = test_support::PixelBounds(
+            s.game->menuHome->bPlay->GetGameObject()->GetComponent<engine::UiImage>());
+        for (auto* image : s.Pads().GetGameObject()->GetComponentsInChildren<engine::UiImage>()) {
+            const engine::Rect r = test_support::PixelBounds(image);
+            const bool apart =
+                r.Max().x <= play.x || r.x >= play.Max().x || r.Max().y <= play.y || r.y >= play.Max().y;
+            EXPECT_TRUE(apart) << image->GetGameObject()->Name() << " covers Play";
+        }
+        const engine::Rect tryOut =
+            test_support::PixelBounds(s.Try(0).GetGameObject()->GetComponent<engine::UiImage>());
+        const glm::vec2 centre{tryOut.x + tryOut.width / 2, tryOut.y + tryOut.height / 2};
+        engine::Input::PointerDown(0, centre);
+        s.h.Step();
+        engine::Input::PointerUp(0, centre);
+        s.h.Step();
+        EXPECT_EQ(s.ControllerName(), "Special1");
+    }
+    engine::Screen::SetSize(1248, 2688);
 }

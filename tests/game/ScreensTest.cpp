@@ -58,7 +58,8 @@ struct Session {
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->menuHome && game->menuGame && game->menuLose && game->menuWin);
         // No unlock lies ahead, so every win here leads to the win screen.
-        if (game->menuUnlock && game->menuUnlock->unlockManager) game->menuUnlock->unlockManager->buttons.clear();
+        if (game->menuUnlock && game->menuUnlock->unlockManager)
+            game->menuUnlock->unlockManager->buttons.clear();
     }
     // The service ready with every format loaded, and the first cooldown run out.
     void AdsReady() {
