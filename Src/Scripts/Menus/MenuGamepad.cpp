@@ -78,11 +78,9 @@ void MenuGamepad::UpdateGamepads() {
         } else if (gamepad->level == owned + 1 && nextOnTable) {
             float end = 0.0f;
             UpdateGamepadFill(gamepad, end);
-            if (end >= FULL_FILL) {
-                if (gamepad->icon) {
-                    engine::Tweens::Kill(gamepad->icon.Get());
-                    gamepad->icon->SetFillAmount(0.0f);
-                }
+            if (end >= FULL_FILL && gamepad->icon) {
+                engine::Tweens::Kill(gamepad->icon.Get());
+                gamepad->icon->SetFillAmount(0.0f);
             }
             SetActive(gamepad->lockIcon.Get(), false);
             nextFound = true;
