@@ -162,6 +162,7 @@ def menu_home():
     return screen("MenuHome", [{"type": "MenuHome", "fields": {
         "bPlay": "#Canvas/MenuHome/Play:Button",
         "bSetting": "#Canvas/MenuHome/Settings:Button",
+        "customizeMenu": "#Canvas/MenuHome/CustomizeMenu:CustomizeMenu",
         "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
         label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
@@ -170,6 +171,8 @@ def menu_home():
         corner("Skins", 0, "Drop", "SKINS", PURPLE),
         corner("Settings", 1, "Gear", "SETTINGS", BLUE),
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
+        # The skins panel, last so it covers the screen; its customise button opens it.
+        {"template": "UI/CustomizeMenu", "active": False},
     ], active=True)
 
 

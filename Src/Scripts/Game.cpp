@@ -1,5 +1,6 @@
 #include "Src/Scripts/Game.h"
 
+#include "Src/Scripts/Customize/CustomizeMenu.h"
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
@@ -60,7 +61,8 @@ void Game::Start() {
     // A completed rating grants a random locked special skin.
     if (auto* popup = dynamic_cast<Zelmark::HVRatePopup*>(ratePopup.Get()))
         popup->onComplete.Subscribe(this, [this](bool rated) {
-            if (rated && menuHome) CallIfPresent(menuHome->customizeMenu.Get(), "GetRandomSkin");
+            if (CustomizeMenu* panel = menuHome ? menuHome->customizeMenu.Get() : nullptr; rated && panel)
+                panel->GetRandomSkin();
         });
 }
 
