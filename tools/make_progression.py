@@ -237,9 +237,10 @@ def main():
     roots.insert(at, unlock_manager())
     for r in roots:
         if r.get("name") == "Canvas":
-            r["children"] = [menu_unlock() if c.get("name") == "MenuUnlock"
-                             else menu_gamepad() if c.get("name") == "MenuGamepad" else c
-                             for c in r.get("children", [])]
+            # The controller screen lies under the home screen, whose skins panel opens over it.
+            others = [menu_unlock() if c.get("name") == "MenuUnlock" else c
+                      for c in r.get("children", []) if c.get("name") != "MenuGamepad"]
+            r["children"] = [menu_gamepad()] + others
         if r.get("name") == "Game":
             for c in r.get("components", []):
                 if c.get("type") == "Game":

@@ -239,9 +239,10 @@ def menu_win():
 
 def canvas(old):
     kept = {c["name"]: c for c in old.get("children", [])}
-    children = [menu_home(), menu_game(), menu_lose(), menu_win()]
-    # The unlock and gamepad screens and the bonus offer are laid out with their own work.
-    for name in ("MenuUnlock", "MenuGamepad", "BonusMenu"):
+    # The unlock and gamepad screens and the bonus offer are laid out with their own work;
+    # the gamepad screen lies under the home screen, whose skins panel opens over it.
+    children = [kept.get("MenuGamepad", {"name": "MenuGamepad"}), menu_home(), menu_game(), menu_lose(), menu_win()]
+    for name in ("MenuUnlock", "BonusMenu"):
         children.append(kept.get(name, {"name": name}))
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
