@@ -333,6 +333,9 @@ TEST(OfferVideo, OnlyAVideoWatchedToTheEndWinsTheBonus) {
             EXPECT_FALSE(s.NoThanks()->ActiveSelf()) << "No thanks fades out";
             EXPECT_TRUE(s.PlayShown());
             EXPECT_TRUE(s.OfferShown()) << "the other offer can still be won";
+            s.Offer()->Display();
+            EXPECT_FLOAT_EQ(s.NoThanks()->GetComponent<engine::UiImage>()->GetColor().a, 1.0f)
+                << "a later offer shows No thanks whole";
         } else {
             EXPECT_EQ(s.Rounds(key), 0);
             EXPECT_TRUE(button->bActivate->Interactable());

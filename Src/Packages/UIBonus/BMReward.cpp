@@ -34,7 +34,15 @@ const engine::Color WON{0.0f, 1.0f, 0.0f, 1.0f};
 
 void BMReward::Display() {
     ShowPlay(false);
-    if (bNoThanks) bNoThanks->GetGameObject()->SetActive(true);
+    if (bNoThanks) {
+        // The fade after a won bonus is never undone by itself: a later offer shows the button whole.
+        bNoThanks->GetGameObject()->SetActive(true);
+        if (auto* image = bNoThanks->GetGameObject()->GetComponent<engine::UiImage>()) {
+            engine::Color c = image->GetColor();
+            c.a = 1.0f;
+            image->SetColor(c);
+        }
+    }
     BonusMenu::Display();
     const bool firstLevel = dataManager() && dataManager()->GetLevel() == 1;
     if (firstLevel || !BonusModule::GetActiveBonuses().empty()) Hide();
