@@ -489,6 +489,8 @@ void Enemy::Ally() {
     const glm::vec3 at = GetTransform()->Position();
     engine::Object::Instantiate(pick, at, UNROTATED, map);
     PropFx::SpawnEffect(FxPopAlly, at + POP_LIFT * ONE_UP, map);
+    // Out of the world at once: the ally's touch must not find it before the end of the frame.
+    GetGameObject()->SetActive(false);
     Destroy(GetGameObject());
 }
 
