@@ -3,6 +3,10 @@
 import json, os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Gamepads")
+# A touch area's side, in the pad's own units: the spacing of the buttons and of the arrows.
+TOUCH_CELL = 0.1
+# Canvas units per pad unit of a touch area.
+TOUCH_UNIT = 0.001
 
 
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
@@ -42,23 +46,65 @@ def ctas(body_scale):
 
 def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
     # Each button is a unit-scale object holding its cap, so the press clips can squash it
-    # from scale 1 whatever the cap's own size.
-    def pressable(n, pos, mesh, size, mat, active=None):
-        node = group(n, pos, [part("Cap", mesh, [0, 0, 0], size, mat)], active=active)
-        return node
-    button = lambda n, x, z, active=None: pressable(n, [x, 0.12, z], "Cylinder", [0.08, 0.03, 0.08],
-                                                    "Materials/EnemyRed", active)
-    arrow = lambda n, x, z: pressable(n, [x, 0.12, z], "Cube", [0.06, 0.03, 0.06], "Materials/Stone")
+    # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
+    # world-space canvas lying on the pad, hit through the controller's camera, invisible,
+    # carrying the button's component.
+    def touch(kind, size=(TOUCH_CELL, TOUCH_CELL), pivot=(0.5, 0.5), extra=()):
+        return {"name": "Touch", "transform": {"rotation": [90, 0, 0],
+                                               "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+                "components": [
+                    {"type": "RectTransform", "fields": {"sizeDelta": [size[0] / TOUCH_UNIT, size[1] / TOUCH_UNIT],
+                                                         "pivot": list(pivot)}},
+                    {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                    {"type": "UiImage", "fields": {"color": "#FFFFFF00"}}] + list(extra) +
+                ([{"type": kind}] if kind else [])}
+
+    # A button at the edge of a diamond reaches outward from it, so a finger need not be exact.
+    C = TOUCH_CELL
+    OUTWARD = {"up": ((C, 2 * C), (0.5, 0.25)), "down": ((C, 2 * C), (0.5, 0.75)),
+               "left": ((2 * C, 3 * C), (0.75, 0.5)), "right": ((2 * C, 3 * C), (0.25, 0.5)),
+               None: ((C, C), (0.5, 0.5))}
+
+    sx, sy, sz = body_scale
+    # Caps keep one look on every body: round in the world, sized down on a narrow pad.
+    k = min(sx, 2 * sz)
+
+    def top(x, z):
+        # The height of the body's upper surface above (x, z), in its own units.
+        dome = max(0.25 - x * x - z * z, 0) ** 0.5
+        return {"Cube": 0.5, "Sphere": dome, "Capsule": 0.5 + dome, "Cylinder": 1.0}[body_mesh]
+
+    # The button's object sits on the surface and its cap stands on it, so squashing the
+    # object pushes the cap down into the pad.
+    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, out=None, lift=0.0):
+        w, h = world[0] * k, world[1] * k
+        # Meshes of height 2 (cylinders) take half the scale for the same height.
+        hs = h / 2 if mesh == "Cylinder" else h
+        cap = part("Cap", mesh, [0, h / 2 / sy, 0], [w / sx, hs / sy, w / sz], mat)
+        children = [cap] + ([touch(kind, *OUTWARD[out])] if kind else [])
+        return group(n, [x, top(x, z) + lift, z], children, active=active)
+    button = lambda n, x, z, active=None, kind=None, out=None: pressable(
+        n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
+    arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
+                                                 kind=kind, out=out)
+    # Over the arrows and a little above them, so it takes their fingers once it is shown.
+    joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
+        {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
         # Action5 and Action6 stay hidden until a power puts a button there.
-        group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1), button("Action2", 0.4, 0),
-                                     button("Action3", 0.3, -0.1), button("Action4", 0.2, 0),
+        group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1, kind="BAction1", out="up"),
+                                     button("Action2", 0.4, 0, kind="BAction2", out="right"),
+                                     button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
+                                     button("Action4", 0.2, 0, kind="BAction4", out="left"),
                                      button("Action5", 0.12, 0.15, False),
                                      button("Action6", 0.12, -0.15, False)]),
-        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1), arrow("ArrowDown", -0.3, -0.1),
-                                    arrow("ArrowLeft", -0.4, 0), arrow("ArrowRight", -0.2, 0)]),
-        group("ActionExtra", [0, 0.12, -0.15], [pressable("ButtonActionExtra", [0, 0, 0], "Sphere",
-                                                           [0.07, 0.07, 0.07], "Materials/Lava")]),
+        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
+                                    arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
+                                    arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
+                                    arrow("ArrowRight", -0.2, 0, "RightArrow", "right")]),
+        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, -0.15, "Sphere", (0.06, 0.06),
+                                                    "Materials/Lava", kind="BActionExtra")]),
+        joystick,
         ctas(body_scale),
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
@@ -78,13 +124,15 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
             "Action3": b + "Buttons/Action3", "Action4": b + "Buttons/Action4",
             "Arrows": b + "Arrows", "CTAs": [b + "CTAs/CTA0"],
             "ActionExtra": b + "ActionExtra", "ButtonActionExtra": b + "ActionExtra/ButtonActionExtra",
-            "upArrow": b + "Arrows/ArrowUp", "downArrow": b + "Arrows/ArrowDown",
-            "rightArrow": b + "Arrows/ArrowRight", "leftArrow": b + "Arrows/ArrowLeft",
+            "upArrow": b + "Arrows/ArrowUp/Touch", "downArrow": b + "Arrows/ArrowDown/Touch",
+            "rightArrow": b + "Arrows/ArrowRight/Touch", "leftArrow": b + "Arrows/ArrowLeft/Touch",
+            "customJoystick": b + "Joystick",
             "PointerContainter": "#PointerContainter", "level": level,
             "_isSkinnable": skinnable, "_controllerRenderer": "#Body:MeshRenderer"}},
         {"type": "LookAtConstraint", "enabled": False},
         {"type": "Animator", "fields": {"controller": "Animations/Gamepad/Controller"}},
-        {"type": "CharacterSound"}],
+        {"type": "CharacterSound"},
+        {"type": "ButtonKeys"}],
         "children": [body, pointer, beam, camera]}
 
 

@@ -1,6 +1,7 @@
 #include "Src/Scripts/Player/Player.h"
 
 #include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Interaction/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Player/Character.h"
@@ -45,7 +46,21 @@ const auto reg = engine::Reflect<Player>("Player")
                      .Method("ChangeCharacterSpecial1", &Player::ChangeCharacterSpecial1)
                      .Method("ChangeCharacterSpecial2", &Player::ChangeCharacterSpecial2)
                      .Method("ChangeCharacterSpecial3", &Player::ChangeCharacterSpecial3)
-                     .Method("ChangeCharacterSpecial4", &Player::ChangeCharacterSpecial4);
+                     .Method("ChangeCharacterSpecial4", &Player::ChangeCharacterSpecial4)
+                     .Method("ActionB1", &Player::ActionB1)
+                     .Method("ActionB2", &Player::ActionB2)
+                     .Method("ActionB3", &Player::ActionB3)
+                     .Method("ActionB4", &Player::ActionB4)
+                     .Method("ActionGiantButton", &Player::ActionGiantButton)
+                     .Method("ActionExtra", &Player::ActionExtra)
+                     .Method("UpArrow", &Player::UpArrow)
+                     .Method("DownArrow", &Player::DownArrow)
+                     .Method("RightArrow", &Player::RightArrow)
+                     .Method("LeftArrow", &Player::LeftArrow)
+                     .Method("StopUpArrow", &Player::StopUpArrow)
+                     .Method("StopDownArrow", &Player::StopDownArrow)
+                     .Method("StopRightArrow", &Player::StopRightArrow)
+                     .Method("StopLeftArrow", &Player::StopLeftArrow);
 
 constexpr float PAN_DEGREES_PER_PIXEL = 0.1f;
 constexpr float PITCH_LIMIT = 40.0f;
@@ -261,5 +276,73 @@ void Player::ChangeCharacterSpecial4() { SwapSpecial(Special4); }
 // The skins panel is not part of the scene yet: no skin is selected, so none is applied.
 void Player::ApplyControllerSkin() {}
 void Player::ApplyPointerSkin() {}
+
+// ---- Orders from the controller's buttons ----
+
+Enemy* Player::AllowedTarget(PlayerActions action) const {
+    Enemy* enemy = _target.Get();
+    return enemy && enemy->IsActionAllowed(action) ? enemy : nullptr;
+}
+
+void Player::ActionB1(int forceJump) {
+    Enemy* enemy = AllowedTarget(PlayerActions::Jump);
+    if (!enemy) return;
+    enemy->Jump(forceJump);
+    OnJump.Raise(static_cast<float>(forceJump));
+}
+
+void Player::ActionB2() {
+    Enemy* enemy = AllowedTarget(PlayerActions::Attack);
+    if (!enemy) return;
+    enemy->Slash();
+    OnSlash.Raise();
+}
+
+void Player::ActionB3() {
+    Enemy* enemy = AllowedTarget(PlayerActions::Scale);
+    if (!enemy) return;
+    enemy->GrowUp();
+    OnGrowUp.Raise();
+}
+
+void Player::ActionB4() {
+    Enemy* enemy = AllowedTarget(PlayerActions::Interact);
+    if (!enemy) return;
+    if (InteractionController* selector = enemy->interactionController.Get()) selector->TryInteract();
+    OnTryInteract.Raise();
+}
+
+void Player::ActionGiantButton() { ActionB4(); }
+
+void Player::ActionExtra() { OnClickExtra.Raise(); }
+
+void Player::MoveTarget(glm::vec3 localMovement) {
+    Enemy* enemy = _target.Get();
+    if (!enemy) return;
+    enemy->Move(localMovement);
+    OnMove.Raise(localMovement);
+}
+
+void Player::StopTarget() {
+    Enemy* enemy = _target.Get();
+    if (!enemy) return;
+    enemy->StopMovement();
+    OnStopMove.Raise();
+}
+
+void Player::UpArrow() { MoveTarget({0.0f, 0.0f, -1.0f}); }
+void Player::DownArrow() { MoveTarget({0.0f, 0.0f, 1.0f}); }
+void Player::RightArrow() { MoveTarget({-1.0f, 0.0f, 0.0f}); }
+void Player::LeftArrow() { MoveTarget({1.0f, 0.0f, 0.0f}); }
+
+void Player::StopUpArrow() { StopTarget(); }
+void Player::StopRightArrow() { StopTarget(); }
+void Player::StopLeftArrow() { StopTarget(); }
+
+// Only this release asks for the move permission, so a held interaction that refuses moves
+// leaves the down arrow's motion alone.
+void Player::StopDownArrow() {
+    if (AllowedTarget(PlayerActions::Move)) StopTarget();
+}
 
 } // namespace Holvane

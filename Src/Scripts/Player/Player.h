@@ -1,5 +1,6 @@
 #pragma once
 // The player: laser aim, mind control of an enemy, the controller it owns and its events.
+#include "Src/Scripts/Enemy/PlayerActions.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
@@ -67,6 +68,24 @@ public:
     void SetLineRenderer(const glm::vec3& endPos);
     void OnStateChanged(Game::States state);
 
+    // Orders from the controller's buttons: each needs a controlled enemy (and, for most, its
+    // permission), gives the command and then raises the matching event; refused, nothing.
+    void ActionB1(int forceJump);
+    void ActionB2();
+    void ActionB3();
+    void ActionB4();
+    void ActionGiantButton();
+    void ActionExtra();
+    // Directions in the enemy's own axes; it faces the controller, so up is away from the player.
+    void UpArrow();
+    void DownArrow();
+    void RightArrow();
+    void LeftArrow();
+    void StopUpArrow();
+    void StopDownArrow();
+    void StopRightArrow();
+    void StopLeftArrow();
+
     engine::Event<Enemy*> OnSetTarget;
     engine::Event<> OnLoseTarget;
     engine::Event<float> OnJump;
@@ -93,6 +112,10 @@ private:
     void ApplyPointerSkin();
     void ApplyControllerSkin();
     void SwapSpecial(const CharacterTemplate& special);
+    // The controlled enemy when it allows `action`, else null.
+    Enemy* AllowedTarget(PlayerActions action) const;
+    void MoveTarget(glm::vec3 localMovement);
+    void StopTarget();
 
     bool _usingButton = false;
     bool _canMove = false;
