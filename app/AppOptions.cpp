@@ -24,6 +24,11 @@ std::string AppOptions::Usage() {
            "                      else ~/.local/share/holvane)\n"
            "  --log-level L       debug, info, warning, error or none (default: info)\n"
            "  --scene PATH        start scene, a resource path (default: Scenes/Game)\n"
+           "  --script FILE       replay the timed pointer and key events of a JSON file\n"
+           "  --dump FILE         at exit, write the game state as JSON to FILE\n"
+           "  --demo              the game plays the level on its own, then quits\n"
+           "  --screenshots DIR   where pictures go: the demo's home.png, play.png and win.png\n"
+           "                      (or lose.png), and those a --script asks for\n"
            "  --size WxH          window size in pixels (default: fits the display)\n"
            "  --fullscreen        start full screen (F11 toggles it)\n"
            "  --screenshot FILE   write the frame of --frames N (or the last frame) as a PNG;\n"
@@ -59,6 +64,14 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
             if (!value(out.logLevel)) return "--log-level needs a level";
         } else if (arg == "--scene") {
             if (!value(out.scene) || out.scene.empty()) return "--scene needs a resource path";
+        } else if (arg == "--script") {
+            if (!value(out.script) || out.script.empty()) return "--script needs a file";
+        } else if (arg == "--dump") {
+            if (!value(out.dump) || out.dump.empty()) return "--dump needs a file";
+        } else if (arg == "--demo") {
+            out.demo = true;
+        } else if (arg == "--screenshots") {
+            if (!value(out.screenshots) || out.screenshots.empty()) return "--screenshots needs a folder";
         } else if (arg.rfind("--", 0) == 0 && i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 &&
                    arg != "--fullscreen") {
             // Options of later modules (--size WxH) pass through with their value.

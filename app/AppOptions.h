@@ -13,6 +13,10 @@ struct AppOptions {
     std::string dataDir;       // empty: the platform default
     std::string logLevel = "info";
     std::string scene;         // empty: the game scene
+    std::string script;        // replay of timed input events; empty: none
+    std::string dump;          // report written at exit; empty: none
+    bool demo = false;         // the scripted player plays the level
+    std::string screenshots;   // folder for the demo's pictures; empty: none
     std::vector<std::string> extra; // options that later modules read (window size...)
 
     // Returns an error message on a bad command line, nothing when it parsed.

@@ -1,6 +1,9 @@
 // The desktop entry point: parses the command line, boots the engine, runs frames until
 // quit (or --frames), then quits cleanly: quit steps, then destruction.
 #include "AppOptions.h"
+#include "DemoPlayer.h"
+#include "GameReport.h"
+#include "ReplayScript.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
@@ -22,8 +25,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -34,6 +39,7 @@ void OnSignal(int) { interrupted = true; }
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     AppOptions options;
     if (auto error = AppOptions::Parse(argc, argv, options)) {
         std::fprintf(stderr, "game: %s\n%s", error->c_str(), AppOptions::Usage().c_str());
@@ -61,6 +67,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     if (options.seed) engine::Random::Seed(*options.seed);
+    ReplayScript script;
+    if (!options.script.empty()) {
+        if (auto error = script.Load(options.script)) {
+            std::fprintf(stderr, "game: %s\n", error->c_str());
+            return 2;
+        }
+    }
     engine::Preferences preferences;
     preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
     engine::Preferences::SetCurrent(&preferences);
@@ -98,12 +111,53 @@ int main(int argc, char** argv) {
         engine::Log::Warning("[App] start scene " + startScene +
                              " could not be loaded; running an empty scene");
 
+    // Pictures are drawn again into the back buffer and read there, before the next frame.
+    std::string pendingShot;
+    auto takeShot = [&](const std::string& path) { pendingShot = path; };
+    const int shotHook = engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [&] {
+        if (pendingShot.empty()) return;
+        const std::string path = std::exchange(pendingShot, {});
+        if (screen.IsHeadless()) {
+            engine::Log::Warning("[App] no picture of " + path + " without a renderer (--headless)");
+            return;
+        }
+        screen.RenderFrame();
+        if (screen.Capture().WritePng(path))
+            engine::Log::Info("[App] wrote " + path);
+        else
+            engine::Log::Error("[App] could not write " + path);
+    });
+    if (!options.script.empty()) {
+        script.onScreenshot = [&](const std::string& name) {
+            takeShot(options.screenshots.empty() ? name
+                                                 : (std::filesystem::path(options.screenshots) / name).string());
+        };
+        script.Start();
+    }
+    if (!options.screenshots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshots, error);
+    }
+    DemoPlayer demo;
+    if (options.demo) {
+        if (!options.screenshots.empty()) {
+            demo.onMoment = [&](const std::string& moment) {
+                takeShot((std::filesystem::path(options.screenshots) / (moment + ".png")).string());
+            };
+        }
+        demo.Start();
+    }
+
     const auto framePeriod = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; !engine::Runtime::QuitRequested(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.fixedDt > 0.0) virtualClock.Advance(options.fixedDt);
         engine::Runtime::Frame();
+        if (frame == 0) {
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+            engine::Log::Info("[App] first frame " + std::to_string(ms.count()) + " ms after launch");
+        }
         if (options.headless && options.fixedDt <= 0.0) {
             // Headless on the real clock: keep a steady 60 frames a second, not a spin.
             next += framePeriod;
@@ -111,6 +165,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Read before the quit steps take the scene apart.
+    if (!options.dump.empty()) GameReport::Write(options.dump);
+    demo.Stop();
+    script.Stop();
+    engine::Runtime::RemoveHook(shotHook);
+    if (options.demo) std::printf("demo: %s\n", demo.Outcome().empty() ? "unfinished" : demo.Outcome().c_str());
     // Before the quit steps, so a screenshot still due shows the last frame's scene.
     screen.Stop();
     engine::Runtime::Quit();

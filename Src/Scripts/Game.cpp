@@ -6,6 +6,7 @@
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
+#include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Sound/SoundManager.h"
 
@@ -49,7 +50,14 @@ bool Game::CallIfPresent(engine::Object* target, std::string_view method, const 
     return engine::Registry::Call(target, method, arg);
 }
 
-void Game::Start() { game()->SetState(States::Home); }
+void Game::Start() {
+    game()->SetState(States::Home);
+    // A completed rating grants a random locked special skin.
+    if (auto* popup = dynamic_cast<Zelmark::HVRatePopup*>(ratePopup.Get()))
+        popup->onComplete.Subscribe(this, [this](bool rated) {
+            if (rated && menuHome) CallIfPresent(menuHome->customizeMenu.Get(), "GetRandomSkin");
+        });
+}
 
 void Game::SetState(States state) {
     if (state == _state) return;
@@ -77,7 +85,7 @@ void Game::EnterHome() {
     HideAllMenus();
     Display(menuHome.Get());
     Reset();
-    CallIfPresent(menuHome.Get(), "DisplayBonusMenu");
+    if (menuHome) Display(menuHome->bonusMenu.Get());
     Display(menuGamepad.Get());
 }
 
@@ -116,7 +124,7 @@ void Game::Win() {
 }
 
 void Game::HideAllMenus() {
-    for (AMenu* menu :
+    for (AMenu* menu : std::initializer_list<AMenu*>
          {menuHome.Get(), menuGame.Get(), menuLose.Get(), menuWin.Get(), menuUnlock.Get(), menuGamepad.Get()})
         if (menu) menu->Hide();
 }

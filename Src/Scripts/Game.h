@@ -1,5 +1,9 @@
 #pragma once
 // The game's state machine: its screens, the current map and the play states.
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuWin.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Event.h"
@@ -30,10 +34,10 @@ public:
     engine::Event<Map*> OnMapLoaded;
     engine::Event<> OnBeforeWin;
 
-    engine::Ref<AMenu> menuHome;
-    engine::Ref<AMenu> menuGame;
-    engine::Ref<AMenu> menuLose;
-    engine::Ref<AMenu> menuWin;
+    engine::Ref<MenuHome> menuHome;
+    engine::Ref<MenuGame> menuGame;
+    engine::Ref<MenuLose> menuLose;
+    engine::Ref<MenuWin> menuWin;
     engine::Ref<AMenu> menuUnlock;
     engine::Ref<AMenu> menuGamepad;
     engine::Ref<engine::Component> ratePopup;

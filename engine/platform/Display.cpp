@@ -67,14 +67,18 @@ bool Display::Start(const DisplayOptions& options) {
     _backend = std::move(gl);
 
     Window* window = _window.get();
+    const bool offscreen = window->VideoDriver() == "offscreen";
     Input::SetEventPump([window] { window->PollEvents(); });
-    _hooks.push_back(Runtime::AddHook(FramePhase::Render, [this] {
+    _hooks.push_back(Runtime::AddHook(FramePhase::Render, [this, offscreen] {
         RenderFrame();
         bool due = _options.screenshotFrame < 0
                        ? Runtime::QuitRequested()
                        : static_cast<long>(Time::FrameCount()) == _options.screenshotFrame;
         if (due) Screenshot();
         _window->Present();
+        // Nothing paces the offscreen driver: without a wait its queued frames (and every
+        // buffer they use) pile up, hundreds of megabytes a minute.
+        if (offscreen) _backend->Finish();
     }));
     _started = true;
     return true;

@@ -133,12 +133,14 @@ TEST_F(CamFixture, EachPresetShakesForItsTimeWithinItsStrengthAndEndsAtTheBase) 
 TEST_F(CamFixture, AMiniShakeOverAHeavyOneEndsFirstAndTheHeavyGoesOnToTheBase) {
     const glm::vec3 base = cam()->BasePos();
     engine::Transform* t = cam()->hvCamera->GetTransform();
+    // The screens' own tweens (the home screen's shine) run beside the shakes.
+    const size_t others = engine::Tweens::RunningCount();
     cam()->CamShakeHeavy();
     h.StepSeconds(0.1);
     cam()->CamShakeMini();
-    EXPECT_EQ(engine::Tweens::RunningCount(), 2u);
+    EXPECT_EQ(engine::Tweens::RunningCount(), others + 2u);
     h.StepSeconds(0.12);
-    EXPECT_EQ(engine::Tweens::RunningCount(), 1u); // the mini one is done, the heavy one shakes on
+    EXPECT_EQ(engine::Tweens::RunningCount(), others + 1u); // the mini one is done, the heavy one shakes on
     EXPECT_GT(MaxOffsetOver(0.2), 0.05f);
     h.StepSeconds(0.15);
     EXPECT_FALSE(engine::Tweens::IsTweening(t));

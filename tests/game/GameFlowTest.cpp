@@ -28,15 +28,6 @@ using States = Game::States;
 
 namespace {
 
-// Stands in for the in-level screen: counts the map's requests to set the controls.
-struct FakeMenuGame : AMenu {
-    std::vector<Map*> hidden;
-    void HideElements(Map* map) { hidden.push_back(map); }
-};
-const auto regFake = engine::Reflect<FakeMenuGame>("FakeMenuGame")
-                         .Base<AMenu>()
-                         .Method("HideElements", &FakeMenuGame::HideElements);
-
 struct GameFlow : ::testing::Test {
     engine::test::Harness h;
     Game* game = nullptr;
@@ -219,12 +210,14 @@ TEST_F(GameFlow, TheSameStateTwiceRunsListenersOnceAndGoneListenersAreDropped) {
 
 TEST_F(GameFlow, EveryPlayAsksTheInLevelScreenToSetTheControls) {
     Start(1);
-    auto* screen = h.Find("Canvas/MenuGame")->AddComponent<FakeMenuGame>();
-    game->menuGame = engine::Ref<AMenu>(screen);
-    game->SetState(States::Playing);
-    ASSERT_EQ(screen->hidden.size(), 1u);
-    EXPECT_EQ(screen->hidden[0], map());
+    MenuGame* screen = game->menuGame.Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->Action1 && screen->Action2);
     EXPECT_FALSE(map()->hideAction1 || map()->hideArrows) << "the first map hides nothing";
+    map()->hideAction2 = true;
+    game->SetState(States::Playing);
+    EXPECT_TRUE(screen->Action1->ActiveSelf());
+    EXPECT_FALSE(screen->Action2->ActiveSelf());
 }
 
 TEST(GameReset, WithoutAnyMapTemplateNothingIsInstantiated) {

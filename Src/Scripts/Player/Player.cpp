@@ -107,8 +107,10 @@ void Player::OnStateChanged(Game::States) {
 void Player::OnPan(engine::PanGesture& pan) {
     const engine::GestureState state = pan.State();
     if (state == engine::GestureState::Began && _canMove) {
-        if (Game* g = game(); g && g->menuGame) g->menuGame->CancelInvoke("ShowTutorialInfinite");
-        // The tutorial marker itself is hidden by the in-level screen once it is built.
+        if (Game* g = game(); g && g->menuGame) {
+            g->menuGame->CancelInvoke("ShowTutorialInfinite");
+            if (g->menuGame->tutorialInfinite) g->menuGame->tutorialInfinite->SetActive(false);
+        }
         if (_target && !_usingButton) EndLookAtTarget();
     }
     if (state == engine::GestureState::Executing && _canMove) Aim(pan.Delta().x, pan.Delta().y);

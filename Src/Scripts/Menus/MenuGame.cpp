@@ -1,0 +1,92 @@
+#include "Src/Scripts/Menus/MenuGame.h"
+
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/ScreenTexts.h"
+#include "Src/Scripts/Utils/DataManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Holvane {
+
+namespace {
+
+const auto reg = engine::Reflect<MenuGame>("MenuGame")
+                     .Base<AMenu>()
+                     .Field("bBack", &MenuGame::bBack)
+                     .Field("bSkip", &MenuGame::bSkip)
+                     .Field("Action1", &MenuGame::Action1)
+                     .Field("Action2", &MenuGame::Action2)
+                     .Field("Action3", &MenuGame::Action3)
+                     .Field("Action4", &MenuGame::Action4)
+                     .Field("Arrows", &MenuGame::Arrows)
+                     .Field("controllerButtonsContainer", &MenuGame::controllerButtonsContainer)
+                     .Field("tutorialInfinite", &MenuGame::tutorialInfinite)
+                     .Field("tLevel", &MenuGame::tLevel)
+                     .Field("tStep", &MenuGame::tStep)
+                     .Method("ShowTutorialInfinite", &MenuGame::ShowTutorialInfinite)
+                     .Method("HideElements", &MenuGame::HideElements);
+
+constexpr float TUTORIAL_DELAY = 3.0f;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void MenuGame::Start() {
+    Bind(bBack, [this] {
+        AfterInterstitial([this] {
+            if (game()) game()->SetState(Game::States::Home);
+        });
+    });
+    Bind(bSkip, [this] {
+        AfterRewarded([this] {
+            if (game()) game()->SetState(Game::States::Win);
+        });
+    });
+    SetActive(controllerButtonsContainer, false);
+}
+
+void MenuGame::Display() {
+    AMenu::Display();
+    ScreenTexts::SetLevel(tLevel.Get(), dataManager(), 0);
+    _shownStep = -2;
+    if (dataManager() && dataManager()->GetLevel() == 1) {
+        SetActive(tutorialInfinite, true);
+        return;
+    }
+    SetActive(tutorialInfinite, false);
+    Invoke("ShowTutorialInfinite", TUTORIAL_DELAY);
+}
+
+void MenuGame::ShowTutorialInfinite() { SetActive(tutorialInfinite, true); }
+
+void MenuGame::HideElements(Map* map) {
+    if (!map) return;
+    SetActive(Action1, !map->hideAction1);
+    SetActive(Action2, !map->hideAction2);
+    SetActive(Action3, !map->hideAction3);
+    SetActive(Action4, !map->hideAction4);
+    for (const auto& arrow : Arrows)
+        SetActive(arrow, !map->hideArrows);
+}
+
+void MenuGame::Update() {
+    Map* map = game() ? game()->map() : nullptr;
+    if (!tStep || !map) return;
+    const int steps = static_cast<int>(map->steps.size());
+    const int step = std::clamp(map->actualStep(), 0, std::max(steps - 1, 0));
+    if (step == _shownStep && steps == _shownSteps) return;
+    _shownStep = step;
+    _shownSteps = steps;
+    tStep->SetText("STEP " + std::to_string(step + 1) + " / " + std::to_string(steps));
+}
+
+} // namespace Holvane

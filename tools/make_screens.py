@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Writes the screens' canvas into the game scene and their pictures under Sprites/UI.
+
+Only the scene's "Canvas" root and Game's links to the screens are rewritten; every other
+object of assets/Resources/Scenes/Game.json is kept as it is. Sizes are pixels at the
+reference resolution, 1248 x 2688."""
+import json, math, os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
+SCENE = os.path.join(ROOT, "Scenes", "Game.json")
+SPRITES = os.path.join(ROOT, "Sprites", "UI")
+
+INK = "#1B2333"
+PANEL = "#1B2333D9"
+WHITE = "#FFFFFF"
+GREEN = "#35C46A"
+BLUE = "#3D8BF2"
+ORANGE = "#FF9F1C"
+RED = "#F0544F"
+PURPLE = "#8E5CF2"
+GOLD = "#FFD23F"
+
+
+# ---- pictures
+
+def write_sprite(name, desc):
+    os.makedirs(SPRITES, exist_ok=True)
+    with open(os.path.join(SPRITES, name + ".sprite"), "w") as f:
+        json.dump(desc, f, indent=1)
+        f.write("\n")
+
+
+def rotated_rect(cx, cy, w, h, angle):
+    c, s = math.cos(angle), math.sin(angle)
+    pts = []
+    for x, y in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)):
+        pts.append([round(cx + x * c - y * s, 2), round(cy + x * s + y * c, 2)])
+    return pts
+
+
+def arc(cx, cy, r, a0, a1, n=18):
+    return [[round(cx + r * math.cos(a0 + (a1 - a0) * i / n), 2),
+             round(cy + r * math.sin(a0 + (a1 - a0) * i / n), 2)] for i in range(n + 1)]
+
+
+def write_sprites():
+    write_sprite("Rounded", {"size": [96, 96], "border": [40, 40, 40, 40],
+                             "shapes": [{"shape": "rect", "rect": [0, 0, 96, 96], "radius": 40}]})
+    write_sprite("Play", {"size": [128, 128], "shapes": [
+        {"shape": "polygon", "points": [[34, 18], [34, 110], [112, 64]]}]})
+    teeth = [{"shape": "polygon", "points": rotated_rect(64 + 46 * math.cos(a), 64 + 46 * math.sin(a), 26, 24, a)}
+             for a in (i * math.pi / 4 for i in range(8))]
+    write_sprite("Gear", {"size": [128, 128], "shapes": teeth + [
+        {"shape": "circle", "center": [64, 64], "radius": 30, "stroke": 18}]})
+    write_sprite("Drop", {"size": [128, 128], "shapes": [
+        {"shape": "circle", "center": [64, 50], "radius": 36},
+        {"shape": "polygon", "points": [[30, 60], [98, 60], [64, 118]]}]})
+    write_sprite("Back", {"size": [128, 128], "shapes": [
+        {"shape": "arrow", "from": [112, 64], "to": [14, 64], "width": 20, "head": 46, "headWidth": 70}]})
+    write_sprite("Next", {"size": [128, 128], "shapes": [
+        {"shape": "arrow", "from": [16, 64], "to": [114, 64], "width": 20, "head": 46, "headWidth": 70}]})
+    write_sprite("Skip", {"size": [128, 128], "shapes": [
+        {"shape": "polygon", "points": [[14, 24], [14, 104], [62, 64]]},
+        {"shape": "polygon", "points": [[62, 24], [62, 104], [110, 64]]},
+        {"shape": "rect", "rect": [104, 24, 12, 80], "radius": 4}]})
+    write_sprite("Retry", {"size": [128, 128], "shapes": [
+        {"shape": "line", "points": arc(64, 64, 40, math.radians(60), math.radians(340)), "width": 18},
+        {"shape": "polygon", "points": [[66, 76], [100, 110], [110, 62]]}]})
+    write_sprite("Swipe", {"size": [256, 128], "shapes": [
+        {"shape": "arrow", "from": [128, 64], "to": [12, 64], "width": 16, "head": 40, "headWidth": 56},
+        {"shape": "arrow", "from": [128, 64], "to": [244, 64], "width": 16, "head": 40, "headWidth": 56},
+        {"shape": "circle", "center": [128, 64], "radius": 30}]})
+    write_sprite("Star", {"size": [128, 128], "shapes": [
+        {"shape": "star", "center": [64, 62], "points": 5, "outer": 60, "inner": 26}]})
+    write_sprite("Cross", {"size": [128, 128], "shapes": [
+        {"shape": "line", "points": [[24, 24], [104, 104]], "width": 22},
+        {"shape": "line", "points": [[24, 104], [104, 24]], "width": 22}]})
+    write_sprite("Shine", {"size": [64, 128], "shapes": [
+        {"shape": "polygon", "points": [[0, 0], [28, 0], [64, 128], [36, 128]], "color": "#FFFFFF80"}]})
+
+
+# ---- scene objects
+
+def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def node(name, components, children=(), active=None):
+    n = {"name": name, "components": components}
+    if children:
+        n["children"] = list(children)
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def image(sprite=None, color=WHITE, raycast=False, sliced=False):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = "Sprites/UI/" + sprite
+    if sliced:
+        fields["type"] = "Sliced"
+    return {"type": "UiImage", "fields": fields}
+
+
+def text(value, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+                                       "raycastTarget": False}}
+
+
+def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter"):
+    return node(name, [components_rect, text(value, size, color, align)])
+
+
+def panel(name, components_rect, children=(), color=PANEL):
+    return node(name, [components_rect, image("Rounded", color, sliced=True)], children)
+
+
+def button(name, components_rect, color, icon, word, big=True, extra=(), shine=False):
+    """A rounded button: an icon beside a word when big, the word under the icon when small."""
+    if big:
+        kids = [node("Icon", [rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(120, 120)), image(icon)]),
+                label("Text", word, 96, rect((0, 0), (1, 1), pos=(60, 0), size=(-120, 0)))]
+    else:
+        kids = [node("Icon", [rect((0.5, 1), (0.5, 1), pos=(0, -78), size=(100, 100)), image(icon)]),
+                label("Text", word, 40, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 56)))]
+    if shine:
+        kids.insert(0, node("Shine", [rect((0, 0), (0, 1), pos=(-80, 0), size=(90, 0)), image("Shine"),
+                                      {"type": "Shiny", "fields": {"speed": 1.6, "destinationX": 1500}}]))
+    comps = [components_rect, image("Rounded", color, raycast=True, sliced=True), {"type": "Button"}]
+    if shine:
+        comps.append({"type": "Mask"})
+    return node(name, comps, kids + list(extra))
+
+
+def corner(name, x_side, icon, word, color):
+    # x_side: 0 for the left corner, 1 for the right one.
+    return button(name, rect((x_side, 1), (x_side, 1), pivot=(x_side, 1), pos=(60 if x_side == 0 else -60, -90),
+                             size=(210, 210)), color, icon, word, big=False)
+
+
+def primary(name, y, color, icon, word, shine=False):
+    return button(name, rect((0.5, 0), (0.5, 0), pos=(0, y), size=(760, 240)), color, icon, word, shine=shine)
+
+
+def title_panel(name, y, word, value_name, value, width=900, height=300, word_size=150):
+    return panel(name, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), [
+        label(value_name, value, word_size, stretch())])
+
+
+def screen(name, components, children, active=False):
+    return node(name, [stretch()] + components, children, active)
+
+
+def menu_home():
+    return screen("MenuHome", [{"type": "MenuHome", "fields": {
+        "bPlay": "#Canvas/MenuHome/Play:Button",
+        "bSetting": "#Canvas/MenuHome/Settings:Button",
+        "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
+        "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
+        label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
+              INK),
+        title_panel("LevelPanel", -450, "", "Level", "LEVEL 1"),
+        corner("Skins", 0, "Drop", "SKINS", PURPLE),
+        corner("Settings", 1, "Gear", "SETTINGS", BLUE),
+        primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
+    ], active=True)
+
+
+def hint(name, x, word, color, y=250):
+    # The desktop keys of the gamepad's buttons, beside what they do.
+    return panel(name, rect((0.5, 0), (0.5, 0), pos=(x, y), size=(270, 96)), [
+        label("Text", word, 38, stretch())], color=color)
+
+
+def menu_game():
+    return screen("MenuGame", [{"type": "MenuGame", "fields": {
+        "bBack": "#Canvas/MenuGame/Back:Button",
+        "bSkip": "#Canvas/MenuGame/Skip:Button",
+        "Action1": "#Canvas/MenuGame/Hints/Jump",
+        "Action2": "#Canvas/MenuGame/Hints/Slash",
+        "Action3": "#Canvas/MenuGame/Hints/Grow",
+        "Action4": "#Canvas/MenuGame/Hints/Use",
+        "Arrows": ["#Canvas/MenuGame/Hints/Move"],
+        "controllerButtonsContainer": "#Canvas/MenuGame/ControllerButtons",
+        "tutorialInfinite": "#Canvas/MenuGame/Tutorial",
+        "tLevel": "#Canvas/MenuGame/Progress/Level:Text",
+        "tStep": "#Canvas/MenuGame/Progress/Step:Text"}}], [
+        corner("Back", 0, "Back", "BACK", INK),
+        corner("Skip", 1, "Skip", "SKIP", ORANGE),
+        panel("Progress", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(560, 210)), [
+            label("Level", "LEVEL 1", 80, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 110))),
+            label("Step", "STEP 1 / 1", 54, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 16), size=(0, 76)),
+                  GOLD)]),
+        node("Tutorial", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, 640), size=(760, 300))], [
+            panel("Panel", stretch(), [
+                node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(300, 150)),
+                              image("Swipe")]),
+                label("Text", "SWIPE TO AIM", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 24), size=(0, 100)))])],
+             active=False),
+        node("Hints", [stretch()], [
+            hint("Move", -435, "WASD  MOVE", INK), hint("Jump", -145, "SPACE  JUMP", BLUE),
+            hint("Slash", 145, "J  SLASH", RED), hint("Grow", 435, "K  GROW", GREEN),
+            hint("Use", 0, "L  USE", PURPLE, y=370)]),
+        node("ControllerButtons", [stretch()]),
+    ])
+
+
+def menu_lose():
+    return screen("MenuLose", [{"type": "MenuLose", "fields": {
+        "bRetry": "#Canvas/MenuLose/Retry:Button", "bSkip": "#Canvas/MenuLose/Skip:Button"}}], [
+        node("Shade", [stretch(), image(color="#1B233366")]),
+        node("Icon", [rect((0.5, 1), (0.5, 1), pos=(0, -620), size=(260, 260)), image("Cross", RED)]),
+        title_panel("WordPanel", -820, "", "Word", "FAILED", width=1000, height=320, word_size=170),
+        primary("Retry", 1050, BLUE, "Retry", "RETRY"),
+        button("Skip", rect((0.5, 0), (0.5, 0), pos=(0, 760), size=(560, 180)), ORANGE, "Skip", "SKIP"),
+    ])
+
+
+def menu_win():
+    return screen("MenuWin", [{"type": "MenuWin", "fields": {
+        "bNext": "#Canvas/MenuWin/Next:Button", "tLevel": "#Canvas/MenuWin/LevelPanel/Level:Text"}}], [
+        node("Shade", [stretch(), image(color="#1B233340")]),
+        node("Star", [rect((0.5, 1), (0.5, 1), pos=(0, -620), size=(300, 300)), image("Star", GOLD)]),
+        title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=120),
+        title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90),
+        primary("Next", 1050, GREEN, "Next", "NEXT", shine=True),
+    ])
+
+
+def menu_unlock():
+    # Laid out for the controller progression; its component comes with that work.
+    return screen("MenuUnlock", [], [
+        node("Shade", [stretch(), image(color="#1B233340")]),
+        title_panel("WordPanel", -560, "", "Word", "NEW CONTROLLER", width=1100, height=240, word_size=100),
+        panel("Progress", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 200), size=(1000, 420)), [
+            label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(0, 90))),
+            node("Bar", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, -10), size=(860, 110)),
+                         image("Rounded", "#FFFFFF33", sliced=True)], [
+                node("Fill", [stretch(), {"type": "UiImage", "fields": {
+                    "sprite": "Sprites/UI/Rounded", "color": GOLD, "type": "Filled", "fillMethod": "Horizontal",
+                    "fillAmount": 0, "raycastTarget": False}}])]),
+            label("Percent", "0%", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 30), size=(0, 100)))]),
+        primary("Next", 1050, GREEN, "Next", "NEXT"),
+    ])
+
+
+def canvas(old):
+    kept = {c["name"]: c for c in old.get("children", [])}
+    children = [menu_home(), menu_game(), menu_lose(), menu_win(), menu_unlock()]
+    # The gamepad screen and the bonus offer are laid out with their own work.
+    for name in ("MenuGamepad", "BonusMenu"):
+        children.append(kept.get(name, {"name": name}))
+    return {"name": "Canvas", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "CanvasScaler", "fields": {"matchWidthOrHeight": 0.5}}], "children": children}
+
+
+def main():
+    write_sprites()
+    with open(SCENE) as f:
+        scene = json.load(f)
+    roots = scene["roots"]
+    for i, r in enumerate(roots):
+        if r.get("name") == "Canvas":
+            roots[i] = canvas(r)
+        if r.get("name") == "Game":
+            for c in r.get("components", []):
+                if c.get("type") == "Game":
+                    fields = c.setdefault("fields", {})
+                    for menu in ("Home", "Game", "Lose", "Win"):
+                        fields["menu" + menu] = "#Canvas/Menu%s:Menu%s" % (menu, menu)
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
