@@ -490,3 +490,13 @@ TEST_F(PowersFixture, AnAutoDestroyRemovesItsObjectAfterItsDelayInGameTime) {
     h.StepSeconds(0.6);
     EXPECT_FALSE(ref);
 }
+
+TEST_F(PowersFixture, TheSpinnersBladesEndWhatTheyReachButNeverTheirWielder) {
+    Play();
+    engine::Ref<Enemy> spinner(Foe(YARD, Current()));
+    engine::Ref<Enemy> beside(Foe(YARD + glm::vec3(1.2f, 0, 0.6f), Elsewhere()));
+    spinner->DoSpinner();
+    h.StepSeconds(1.5);
+    EXPECT_FALSE(beside) << "any enemy, whatever its step";
+    EXPECT_TRUE(spinner);
+}
