@@ -162,6 +162,7 @@ def menu_home():
     return screen("MenuHome", [{"type": "MenuHome", "fields": {
         "bPlay": "#Canvas/MenuHome/Play:Button",
         "bSetting": "#Canvas/MenuHome/Settings:Button",
+        "customizeMenu": "#Canvas/MenuHome/CustomizeMenu:CustomizeMenu",
         "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
         label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
@@ -170,6 +171,8 @@ def menu_home():
         corner("Skins", 0, "Drop", "SKINS", PURPLE),
         corner("Settings", 1, "Gear", "SETTINGS", BLUE),
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
+        # The skins panel, last so it covers the screen; its customise button opens it.
+        {"template": "UI/CustomizeMenu", "active": False},
     ], active=True)
 
 
@@ -234,28 +237,12 @@ def menu_win():
     ])
 
 
-def menu_unlock():
-    # Laid out for the controller progression; its component comes with that work.
-    return screen("MenuUnlock", [], [
-        node("Shade", [stretch(), image(color="#1B233340")]),
-        title_panel("WordPanel", -560, "", "Word", "NEW CONTROLLER", width=1100, height=240, word_size=100),
-        panel("Progress", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 200), size=(1000, 420)), [
-            label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(0, 90))),
-            node("Bar", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, -10), size=(860, 110)),
-                         image("Rounded", "#FFFFFF33", sliced=True)], [
-                node("Fill", [stretch(), {"type": "UiImage", "fields": {
-                    "sprite": "Sprites/UI/Rounded", "color": GOLD, "type": "Filled", "fillMethod": "Horizontal",
-                    "fillAmount": 0, "raycastTarget": False}}])]),
-            label("Percent", "0%", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 30), size=(0, 100)))]),
-        primary("Next", 1050, GREEN, "Next", "NEXT"),
-    ])
-
-
 def canvas(old):
     kept = {c["name"]: c for c in old.get("children", [])}
-    children = [menu_home(), menu_game(), menu_lose(), menu_win(), menu_unlock()]
-    # The gamepad screen and the bonus offer are laid out with their own work.
-    for name in ("MenuGamepad", "BonusMenu"):
+    # The unlock and gamepad screens and the bonus offer are laid out with their own work;
+    # the gamepad screen lies under the home screen, whose skins panel opens over it.
+    children = [kept.get("MenuGamepad", {"name": "MenuGamepad"}), menu_home(), menu_game(), menu_lose(), menu_win()]
+    for name in ("MenuUnlock", "BonusMenu"):
         children.append(kept.get(name, {"name": name}))
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},

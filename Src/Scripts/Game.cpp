@@ -1,8 +1,12 @@
 #include "Src/Scripts/Game.h"
 
+#include "Src/Scripts/Customize/CustomizeMenu.h"
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
+#include "Src/Scripts/Menus/MenuGamepad.h"
+#include "Src/Scripts/Menus/MenuUnlock.h"
+#include "Src/Scripts/Menus/UnlockManager.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
@@ -13,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReflectEnum.h"
+
+#include <initializer_list>
 
 namespace Holvane {
 
@@ -55,7 +61,8 @@ void Game::Start() {
     // A completed rating grants a random locked special skin.
     if (auto* popup = dynamic_cast<Zelmark::HVRatePopup*>(ratePopup.Get()))
         popup->onComplete.Subscribe(this, [this](bool rated) {
-            if (rated && menuHome) CallIfPresent(menuHome->customizeMenu.Get(), "GetRandomSkin");
+            if (CustomizeMenu* panel = menuHome ? menuHome->customizeMenu.Get() : nullptr; rated && panel)
+                panel->GetRandomSkin();
         });
 }
 
@@ -108,12 +115,13 @@ void Game::EnterWin() {
     if (hvManager()) hvManager()->OnGameFinished(true);
     if (dataManager()) dataManager()->NextLevel();
     HideAllMenus();
-    Display(HasPossibleUnlock() ? menuUnlock.Get() : menuWin.Get());
+    Display(HasPossibleUnlock() ? static_cast<AMenu*>(menuUnlock.Get()) : menuWin.Get());
     PlayEffect(hvManager(), "Win", 1.0f, 1.2f);
 }
 
-// No unlock table is in the scene yet, so every win shows the win screen.
-bool Game::HasPossibleUnlock() const { return false; }
+bool Game::HasPossibleUnlock() const {
+    return menuUnlock && menuUnlock->unlockManager && menuUnlock->unlockManager->hasPossibleUnlock();
+}
 
 void Game::Lose() {
     if (game() && game()->state() == States::Playing) game()->SetState(States::Lose);

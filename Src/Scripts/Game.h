@@ -18,6 +18,8 @@ namespace Holvane {
 class AMenu;
 class InterAfterPause;
 class Map;
+class MenuGamepad;
+class MenuUnlock;
 
 class Game : public HVBehaviour {
 public:
@@ -38,8 +40,8 @@ public:
     engine::Ref<MenuGame> menuGame;
     engine::Ref<MenuLose> menuLose;
     engine::Ref<MenuWin> menuWin;
-    engine::Ref<AMenu> menuUnlock;
-    engine::Ref<AMenu> menuGamepad;
+    engine::Ref<MenuUnlock> menuUnlock;
+    engine::Ref<MenuGamepad> menuGamepad;
     engine::Ref<engine::Component> ratePopup;
     engine::Ref<InterAfterPause> interAfterPause;
 

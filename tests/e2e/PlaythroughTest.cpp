@@ -7,6 +7,7 @@
 #include "Src/Scripts/Enemy/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuUnlock.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
@@ -65,8 +66,10 @@ TEST(EndToEnd, TheScriptedPlayerWinsMapZeroAndNextLoadsTheFollowingMap) {
     ASSERT_EQ(demo.Outcome(), "won");
     EXPECT_EQ(run.game().state(), States::Win);
     EXPECT_EQ(run.Level(), 2) << "LEVEL1 raised";
-    run.h.Step();
-    run.game().menuWin->bNext->Press();
+    // An unlock lies ahead: its screen's Next shows once the bar has moved.
+    MenuUnlock& unlock = *run.game().menuUnlock;
+    run.StepUntil(2.0, [&] { return unlock.bNext->GetGameObject()->ActiveInHierarchy(); });
+    unlock.bNext->Press();
     run.h.Step();
     EXPECT_EQ(run.game().state(), States::Home);
     EXPECT_EQ(run.game().map()->GetGameObject()->Name(), "Map1");

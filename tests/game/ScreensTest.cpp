@@ -6,8 +6,10 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuUnlock.h"
 #include "Src/Scripts/Menus/MenuWin.h"
 #include "Src/Scripts/Menus/Shiny.h"
+#include "Src/Scripts/Menus/UnlockManager.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVBootstrapper.h"
@@ -55,6 +57,9 @@ struct Session {
         game = Links::Game();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->menuHome && game->menuGame && game->menuLose && game->menuWin);
+        // No unlock lies ahead, so every win here leads to the win screen.
+        if (game->menuUnlock && game->menuUnlock->unlockManager)
+            game->menuUnlock->unlockManager->buttons.clear();
     }
     // The service ready with every format loaded, and the first cooldown run out.
     void AdsReady() {

@@ -1,5 +1,6 @@
 #include "Src/Scripts/Menus/MenuHome.h"
 
+#include "Src/Scripts/Customize/CustomizeMenu.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/ScreenTexts.h"
 
@@ -25,7 +26,9 @@ const auto reg = engine::Reflect<MenuHome>("MenuHome")
 
 } // namespace
 
-void MenuHome::OnCreated() { Game::CallIfPresent(customizeMenu.Get(), "Init"); }
+void MenuHome::OnCreated() {
+    if (CustomizeMenu* panel = customizeMenu.Get()) panel->Init();
+}
 
 void MenuHome::Start() {
     Bind(bPlay, [this] {

@@ -9,12 +9,14 @@
 
 namespace Holvane {
 
+class CustomizeMenu;
+
 class MenuHome : public AMenu {
 public:
     engine::Ref<engine::Button> bPlay;
     engine::Ref<engine::Button> bSetting;
     engine::Ref<AMenu> bonusMenu;
-    engine::Ref<engine::Component> customizeMenu;
+    engine::Ref<CustomizeMenu> customizeMenu;
     engine::Ref<engine::Button> customizeMenuButton;
     // "LEVEL n", written each time the screen shows.
     engine::Ref<engine::Text> tLevel;

@@ -1,5 +1,6 @@
 #include "Src/Scripts/Player/Player.h"
 
+#include "Src/Scripts/Customize/CustomizeMenu.h"
 #include "Src/Scripts/Enemy/Enemy.h"
 #include "Src/Scripts/Interaction/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
@@ -281,9 +282,26 @@ void Player::ChangeCharacterSpecial2() { SwapSpecial(Special2); }
 void Player::ChangeCharacterSpecial3() { SwapSpecial(Special3); }
 void Player::ChangeCharacterSpecial4() { SwapSpecial(Special4); }
 
-// The skins panel is not part of the scene yet: no skin is selected, so none is applied.
-void Player::ApplyControllerSkin() {}
-void Player::ApplyPointerSkin() {}
+// The home screen owns the panel.
+CustomizeMenu* Player::SkinsPanel() const {
+    const Game* g = game();
+    return g && g->menuHome ? g->menuHome->customizeMenu.Get() : nullptr;
+}
+
+// A grid with nothing selected (no skins in the panel) leaves the controller as built.
+void Player::ApplyControllerSkin() {
+    const CustomizeMenu* panel = SkinsPanel();
+    const CustomizeButton* skin = panel ? panel->SelectedSkinButton() : nullptr;
+    if (Character* controller = character.Get(); controller && skin && skin->SkinMat())
+        controller->SetControllerSkin(skin->SkinMat());
+}
+
+void Player::ApplyPointerSkin() {
+    const CustomizeMenu* panel = SkinsPanel();
+    const CustomizeButton* pointer = panel ? panel->SelectedPointerButton() : nullptr;
+    if (Character* controller = character.Get(); controller && pointer && pointer->LinkedObject())
+        controller->SetPointerSkin(pointer->LinkedObject());
+}
 
 // ---- Orders from the controller's buttons ----
 

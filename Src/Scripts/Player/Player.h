@@ -22,6 +22,7 @@ class PanGesture;
 namespace Holvane {
 
 class Character;
+class CustomizeMenu;
 class Enemy;
 class Map;
 
@@ -41,7 +42,7 @@ public:
     // The controller now under the player's object; a handle, so a swapped-out one reads null.
     engine::Ref<Character> character;
     engine::Gradient laserNull;
-    engine::Ref<engine::Component> customizeMenu;
+    engine::Ref<CustomizeMenu> customizeMenu;
 
     Enemy* Target() const { return _target.Get(); }
     bool UsingButton() const { return _usingButton; }
@@ -118,6 +119,8 @@ private:
     void TakeFromController();
     void ApplyPointerSkin();
     void ApplyControllerSkin();
+    // The skins panel whose selection the controller wears.
+    CustomizeMenu* SkinsPanel() const;
     void SwapSpecial(const CharacterTemplate& special);
     // The controlled enemy when it allows `action`, else null.
     Enemy* AllowedTarget(PlayerActions action) const;
