@@ -1,5 +1,6 @@
 #include "DemoPlayer.h"
 
+#include "Src/Packages/UIBonus/BonusMenu.h"
 #include "Src/Scripts/Enemy/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -139,7 +141,13 @@ void DemoPlayer::Home(double now) {
     if (now - _stateSince >= _options.homeWait * 0.6) Moment("home");
     if (now - _stateSince < _options.homeWait) return;
     Game* game = Find<Game>("Game");
-    if (game->menuHome && game->menuHome->bPlay) game->menuHome->bPlay->Press();
+    if (!game->menuHome) return;
+    // From level 2 on the bonus offer stands in for Play; the demo declines it.
+    auto* offer = dynamic_cast<Holvane::BonusMenu*>(game->menuHome->bonusMenu.Get());
+    if (offer && offer->GetGameObject()->ActiveInHierarchy() && offer->bNoThanks)
+        offer->bNoThanks->Press();
+    else if (game->menuHome->bPlay)
+        game->menuHome->bPlay->Press();
 }
 
 void DemoPlayer::End(double now, const char* outcome, const char* moment) {

@@ -162,6 +162,7 @@ def menu_home():
     return screen("MenuHome", [{"type": "MenuHome", "fields": {
         "bPlay": "#Canvas/MenuHome/Play:Button",
         "bSetting": "#Canvas/MenuHome/Settings:Button",
+        "bonusMenu": "#Canvas/MenuHome/BonusMenu:BMReward",
         "customizeMenu": "#Canvas/MenuHome/CustomizeMenu:CustomizeMenu",
         "customizeMenuButton": "#Canvas/MenuHome/Skins:Button",
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
@@ -171,6 +172,8 @@ def menu_home():
         corner("Skins", 0, "Drop", "SKINS", PURPLE),
         corner("Settings", 1, "Gear", "SETTINGS", BLUE),
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
+        # The bonus offer (its own template) stands in for Play until the player decides.
+        {"template": "UI/BonusOffer", "name": "BonusMenu"},
         # The skins panel, last so it covers the screen; its customise button opens it.
         {"template": "UI/CustomizeMenu", "active": False},
     ], active=True)
@@ -239,10 +242,10 @@ def menu_win():
 
 def canvas(old):
     kept = {c["name"]: c for c in old.get("children", [])}
-    # The unlock and gamepad screens and the bonus offer are laid out with their own work;
-    # the gamepad screen lies under the home screen, whose skins panel opens over it.
+    # The unlock and gamepad screens are laid out with their own work; the gamepad screen
+    # lies under the home screen, whose skins panel opens over it.
     children = [kept.get("MenuGamepad", {"name": "MenuGamepad"}), menu_home(), menu_game(), menu_lose(), menu_win()]
-    for name in ("MenuUnlock", "BonusMenu"):
+    for name in ("MenuUnlock",):
         children.append(kept.get(name, {"name": name}))
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},

@@ -28,6 +28,6 @@ TEST(GameScene, LoadsAfterTheKitWithEveryLinkSetAndItsPlacesReady) {
     EXPECT_EQ(h.Find("ResourcesManager")->GetComponent<ResourcesManager>()->CreationOrder(), -1);
     for (const char* place :
          {"BonusModule", "Canvas/MenuHome", "Canvas/MenuGame", "Canvas/MenuLose", "Canvas/MenuWin",
-          "Canvas/MenuUnlock", "Canvas/MenuGamepad", "Canvas/BonusMenu"})
+          "Canvas/MenuUnlock", "Canvas/MenuGamepad", "Canvas/MenuHome/BonusMenu"})
         EXPECT_NE(h.Find(place), nullptr) << place;
 }

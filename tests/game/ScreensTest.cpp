@@ -85,6 +85,8 @@ struct Session {
     // The controller stays in the air for the whole test, so no enemy wakes and attacks.
     void Play() {
         for (auto& step : game->map()->steps) step->jumpDuration = 60.0f;
+        // From level 2 on the bonus offer stands in for Play; closing it brings Play back.
+        game->menuHome->bonusMenu->Hide();
         Press(game->menuHome->bPlay);
         ASSERT_EQ(game->state(), States::Playing);
     }
