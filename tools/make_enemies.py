@@ -16,6 +16,9 @@ CONTROLLER = "Animations/Humanoid/Controller"
 # Index = the holder's weapon type value; entry 0 is "no weapon".
 WEAPONS = ["", "Axe", "Bow", "Mass", "Spear0", "Spear1", "Sword"]
 DEFAULT_LAYER_MASK = 1
+POWERS = "Powers/"
+# The spinner's blades, out to either side of the hips, hidden until the spinner shows them.
+BLADES = [("SpinBladeL", [-0.3, 0.5, 0], [0, 0, 90]), ("SpinBladeR", [0.3, 0.5, 0], [0, 0, -90])]
 
 
 def rig_parts():
@@ -76,6 +79,29 @@ def weapon_nodes(current):
     return nodes, refs
 
 
+def blade_nodes():
+    """The spinner's blades; the wielder is the one they never harm."""
+    if not os.path.exists(os.path.join(ROOT, POWERS + "SpinnerBlade.json")):
+        return [], []
+    nodes = [{"template": POWERS + "SpinnerBlade", "name": name, "active": False,
+              "transform": {"position": pos, "rotation": rot},
+              "components": [{"type": "Kill", "fields": {"origin": "#"}}]} for name, pos, rot in BLADES]
+    return nodes, ["#Pelvis/" + name for name, _, _ in BLADES]
+
+
+def power_fields():
+    """The power templates that exist under Powers/, by the enemy field that holds them."""
+    def have(name):
+        return os.path.exists(os.path.join(ROOT, POWERS + name + ".json"))
+    fields = {field: POWERS + name for field, name in (
+        ("FxExplodeHead", "FxExplodeHead"), ("Genkidama", "Genkidama"), ("Pulse", "Pulse"),
+        ("Attract", "Attract"), ("FxPopAlly", "FxPopAlly")) if have(name)}
+    allys = [POWERS + name for name in ("Ally", "AllyBig") if have(name)]
+    if allys:
+        fields["allys"] = allys
+    return fields
+
+
 def material(name, color, emission=None, transparent=False):
     fields = {"color": color}
     if emission:
@@ -92,6 +118,10 @@ def material(name, color, emission=None, transparent=False):
 
 def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1.0, mass=70):
     weapons, weapon_refs = weapon_nodes(weapon)
+    blades, blade_refs = blade_nodes()
+    powers = power_fields()
+    if blade_refs:
+        powers["_swords"] = blade_refs
     current = weapon if weapons and weapon else "None"
     root = {
         "name": name,
@@ -109,7 +139,7 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
                 "mask": DEFAULT_LAYER_MASK,
                 "fxBoost": "#FxBoost",
                 "carryPlace": "#Pelvis/Spine/CarrySocket",
-                "isRunner": is_runner}},
+                "isRunner": is_runner} | powers},
             {"type": "AIEnemy", "fields": {"navAgent": "#:NavMeshAgent"}},
             {"type": "NavMeshAgent", "fields": {
                 "speed": speed, "angularSpeed": 360, "acceleration": 12, "stoppingDistance": 0.5,
@@ -130,7 +160,7 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
         "children": [
             {"name": "FxBoost", "active": False, "transform": {"position": [0, 1, 0], "scale": [1.6, 2.2, 1.6]},
              "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": [boost]}}]},
-        ] + body_tree({"WeaponSocket": weapons}) + [
+        ] + body_tree({"WeaponSocket": weapons, "Pelvis": blades}) + [
             {"name": "Ragdoll", "active": False,
              "components": [
                  {"type": "Rig", "fields": {"description": RIG}},

@@ -116,8 +116,11 @@ TEST_F(SlashFixture, AMoveOrderEndsTheHittingWindowAtOnce) {
         if (o == "Slash") wielder->Slash();
         if (o == "GrowUp") wielder->GrowUp();
         EXPECT_TRUE(holder->CollidersDeactivated());
-        for (auto* c :
-             holder->GetGameObject()->FindChild("Pelvis")->GetComponentsInChildren<engine::Collider>(true))
+        // The weapons in the hand; the spinner's blades have their own switch.
+        engine::GameObject* socket =
+            holder->GetGameObject()->FindChild("Pelvis/Spine/ArmR/ForearmR/HandR/WeaponSocket");
+        ASSERT_NE(socket, nullptr);
+        for (auto* c : socket->GetComponentsInChildren<engine::Collider>(true))
             if (c->GetGameObject()->GetComponent<Kill>()) {
                 EXPECT_FALSE(c->Enabled());
             }

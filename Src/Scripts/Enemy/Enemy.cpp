@@ -1,12 +1,17 @@
 #include "Src/Scripts/Enemy/Enemy.h"
 
 #include "Src/Scripts/AI/AIEnemy.h"
+#include "Src/Scripts/AttractPower.h"
+#include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Genkidama.h"
 #include "Src/Scripts/Interaction/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/PropFx.h"
+#include "Src/Scripts/PulsePower.h"
 #include "Src/Scripts/Weapons/WeaponsHolder.h"
 
 #include "Zelmark/Scripts/HVManager.h"
@@ -18,15 +23,19 @@
 #include "engine/animation/rig/Rig.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 namespace Holvane {
@@ -75,7 +84,14 @@ const auto reg = engine::Reflect<Enemy>("Enemy")
                      .Method("Attack", &Enemy::Attack)
                      .Method("Sit", &Enemy::Sit)
                      .Method("Damage", &Enemy::Damage)
-                     .Method("FootStep", &Enemy::FootStep);
+                     .Method("FootStep", &Enemy::FootStep)
+                     .Method("ExplodeHead", &Enemy::ExplodeHead)
+                     .Method("GenkidamaPower", &Enemy::GenkidamaPower)
+                     .Method("PulsePower", &Enemy::PulsePower)
+                     .Method("AttractePower", &Enemy::AttractePower)
+                     .Method("DoSpinner", &Enemy::DoSpinner)
+                     .Method("PauseEnemy", &Enemy::PauseEnemy)
+                     .Method("Ally", &Enemy::Ally);
 
 constexpr float SOUND_DELTA = 0.03f;
 constexpr float RAY_LIFT = 0.5f;
@@ -90,6 +106,19 @@ constexpr float FOOTSTEP_REACH = 100.0f;
 constexpr int EJECTION_DIVISOR = 15;
 constexpr float EJECTION_RADIUS = 15.0f;
 constexpr float EJECTION_UPWARDS = 1.1f;
+constexpr float HEAD_TIME = 1.0f;
+constexpr float HEAD_SHAKE = 0.2f;
+constexpr float HEAD_SCALE = 3.0f;
+constexpr float BALL_SHRINK = 0.05f;
+constexpr float BALL_SHRINK_TIME = 1.0f;
+constexpr float BALL_GROW_TIME = 0.5f;
+constexpr float BALL_MOVE_TIME = 1.0f;
+constexpr int BALL_FORCE = 30;
+constexpr float SWORD_POP_TIME = 0.2f;
+constexpr int SPIN_FORCE = 1000;
+constexpr float POP_LIFT = 1.5f;
+const glm::vec3 ONE_UP(0.0f, 1.0f, 0.0f);
+const glm::quat UNROTATED(1.0f, 0.0f, 0.0f, 0.0f);
 
 void PlaySound(Zelmark::HVManager* kit, const std::string& name, float volume) {
     Zelmark::SoundManager* sound = kit ? kit->soundManager() : nullptr;
@@ -343,6 +372,126 @@ void Enemy::OnDestroyNotQuitting() {
     if (!step || !game() || game()->state() != Game::States::Playing) return;
     step->RemoveEnemy(this);
     step->CheckEndStep();
+}
+
+void Enemy::ExplodeHead() {
+    engine::Transform* head = Head ? Head->GetTransform() : nullptr;
+    if (!head) {
+        engine::Log::Warning("[Enemy] " + Name() + " has no head to explode");
+        return;
+    }
+    engine::Tweens::ShakePosition(head, HEAD_TIME, glm::vec3(HEAD_SHAKE), 1, 90.0f, false, true,
+                                  engine::ShakeRandomness::Full);
+    engine::Ref<Enemy> self(this);
+    engine::Tweens::Scale(head, glm::vec3(HEAD_SCALE), HEAD_TIME)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self] {
+            if (Enemy* enemy = self.Get()) enemy->BurstHead();
+        });
+}
+
+void Enemy::BurstHead() {
+    const glm::vec3 at = Head ? Head->GetTransform()->Position() : GetTransform()->Position();
+    engine::GameObject* burst = PropFx::SpawnEffect(FxExplodeHead, at, PropFx::MapObject(*this));
+    if (Holvane::PulsePower* pulse = burst ? burst->GetComponent<Holvane::PulsePower>() : nullptr)
+        pulse->LaunchPulse(0.0f, this);
+    else
+        engine::Log::Warning("[Enemy] " + Name() + " has no head burst with a pulse");
+    Destroy(GetGameObject());
+}
+
+void Enemy::GenkidamaPower() {
+    engine::Transform* t = GetTransform();
+    engine::Ref<Enemy> self(this);
+    engine::Tweens::Scale(t, glm::vec3(BALL_SHRINK), BALL_SHRINK_TIME).OnComplete([self] {
+        if (Enemy* enemy = self.Get()) enemy->Die(true, BALL_FORCE, enemy->GetTransform()->Position());
+    });
+    const glm::vec3 at = t->Position() + ONE_UP;
+    engine::GameObject* ball = PropFx::SpawnEffect(Genkidama, at, PropFx::MapObject(*this));
+    if (!ball) {
+        engine::Log::Warning("[Enemy] " + Name() + " has no energy ball");
+        return;
+    }
+    engine::Transform* bt = ball->GetTransform();
+    bt->SetLocalScale(glm::vec3(0.0f));
+    engine::Tweens::Scale(bt, glm::vec3(1.0f), BALL_GROW_TIME);
+    if (Holvane::Genkidama* power = ball->GetComponent<Holvane::Genkidama>()) power->LaunchGenkidama(this);
+    engine::Tweens::Move(t, at, BALL_MOVE_TIME, false);
+}
+
+void Enemy::PulsePower() {
+    engine::GameObject* pulse =
+        PropFx::SpawnEffect(Pulse, GetTransform()->Position() + ONE_UP, PropFx::MapObject(*this));
+    if (!pulse) {
+        engine::Log::Warning("[Enemy] " + Name() + " has no pulse");
+        return;
+    }
+    if (const engine::Camera* camera = cam() ? cam()->hvCamera.Get() : nullptr)
+        pulse->GetTransform()->LookAt(camera->GetTransform()->Position());
+    if (Holvane::PulsePower* power = pulse->GetComponent<Holvane::PulsePower>()) power->LaunchPulse(0.0f);
+}
+
+void Enemy::AttractePower() {
+    engine::GameObject* field =
+        PropFx::SpawnEffect(Attract, GetTransform()->Position() + ONE_UP, PropFx::MapObject(*this));
+    if (!field) {
+        engine::Log::Warning("[Enemy] " + Name() + " has no attraction field");
+        return;
+    }
+    if (AttractPower* power = field->GetComponent<AttractPower>()) power->LaunchAttract();
+}
+
+void Enemy::DoSpinner() {
+    if (auto* agent = GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
+    if (_animator) _animator->SetTrigger("Spinner");
+    for (const engine::Ref<engine::GameObject>& sword : _swords) {
+        engine::GameObject* s = sword.Get();
+        if (!s) continue;
+        s->SetActive(true);
+        engine::Transform* st = s->GetTransform();
+        const glm::vec3 scale = st->LocalScale();
+        st->SetLocalScale(glm::vec3(0.0f));
+        engine::Tweens::Scale(st, scale, SWORD_POP_TIME);
+    }
+    StartRoutine(Turn());
+}
+
+engine::Routine Enemy::Turn() {
+    float t = 0.0f;
+    do {
+        const float dt = engine::Time::DeltaTime();
+        engine::Transform* root = GetTransform();
+        if (root->ChildCount() > 1) root->Child(1)->Rotate(glm::vec3(0.0f, SPIN_SPEED * dt, 0.0f));
+        t += dt;
+        co_await engine::NextFrame{};
+    } while (t < SPIN_TIME);
+    Die(true, SPIN_FORCE, GetTransform()->Position() - 2.0f * ONE_UP);
+}
+
+void Enemy::PauseEnemy() {
+    _canMove = !_canMove;
+    _canJump = !_canJump;
+    if (AIEnemy* brain = _aiEnemy.Get()) {
+        // The brain's switch carries its agent along; the agent is then flipped on its own.
+        brain->SetEnabled(!brain->Enabled());
+        if (engine::NavMeshAgent* agent = brain->navAgent.Get()) agent->SetEnabled(!agent->Enabled());
+    }
+    if (engine::Animator* a = _animator.Get()) a->SetEnabled(!a->Enabled());
+}
+
+void Enemy::Ally() {
+    if (allys.empty() || std::ranges::any_of(allys, [](const TemplateRef& t) { return !t; })) {
+        engine::Log::Warning("[Enemy] " + Name() + " has no ally to turn into");
+        return;
+    }
+    const TemplateRef& pick = allys[engine::Random::Range(0, static_cast<int>(allys.size()))];
+    engine::GameObject* map = PropFx::MapObject(*this);
+    const glm::vec3 at = GetTransform()->Position();
+    engine::Object::Instantiate(pick, at, UNROTATED, map);
+    PropFx::SpawnEffect(FxPopAlly, at + POP_LIFT * ONE_UP, map);
+    // Out of the world at once: the ally's touch must not find it before the end of the frame.
+    GetGameObject()->SetActive(false);
+    Destroy(GetGameObject());
 }
 
 } // namespace Holvane

@@ -6,6 +6,7 @@
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
@@ -91,6 +92,26 @@ public:
     void FootStep();
     void SoundFootstep(bool isBig);
 
+    // Powers. None checks the game state or whether another power already runs.
+    // The head swells for a second and bursts, ending the step's enemies around it but this one,
+    // which leaves without its death.
+    void ExplodeHead();
+    // Shrinks into an energy ball that it creates, and dies a second later.
+    void GenkidamaPower();
+    // A pulse above the enemy ends every enemy of the step within its reach, this one included.
+    void PulsePower();
+    // A field above the enemy pulls the step's enemies within its reach, this one included.
+    void AttractePower();
+    // Swords out and two seconds of spinning, then death.
+    void DoSpinner();
+    // Freezes the enemy, or unfreezes it when frozen.
+    void PauseEnemy();
+    // Replaced by one of its ally templates, picked at random.
+    void Ally();
+
+    static constexpr float SPIN_TIME = 2.0f;
+    static constexpr float SPIN_SPEED = 300.0f;
+
 protected:
     void Start() override;
     void Update() override;
@@ -102,6 +123,8 @@ private:
     void WeaponCollidersOff();
     // Gives the ragdoll the pose the body has now, so it falls from where the body stood.
     void PoseRagdoll();
+    void BurstHead();
+    engine::Routine Turn();
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::LookAtConstraint> _lookAtConstraint;

@@ -54,6 +54,12 @@ const auto reg = engine::Reflect<Player>("Player")
                      .Method("ActionB4", &Player::ActionB4)
                      .Method("ActionGiantButton", &Player::ActionGiantButton)
                      .Method("ActionExtra", &Player::ActionExtra)
+                     .Method("ActionExplodeHeadButton", &Player::ActionExplodeHeadButton)
+                     .Method("ActionGenkidama", &Player::ActionGenkidama)
+                     .Method("ActionPulse", &Player::ActionPulse)
+                     .Method("ActionAttraction", &Player::ActionAttraction)
+                     .Method("ActionPause", &Player::ActionPause)
+                     .Method("ActionAlly", &Player::ActionAlly)
                      .Method("UpArrow", &Player::UpArrow)
                      .Method("DownArrow", &Player::DownArrow)
                      .Method("RightArrow", &Player::RightArrow)
@@ -335,6 +341,30 @@ void Player::ActionB4() {
 void Player::ActionGiantButton() { ActionB4(); }
 
 void Player::ActionExtra() { OnClickExtra.Raise(); }
+
+void Player::ActionExplodeHeadButton() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->ExplodeHead();
+}
+
+void Player::ActionGenkidama() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->GenkidamaPower();
+}
+
+void Player::ActionPulse() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->PulsePower();
+}
+
+void Player::ActionAttraction() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->AttractePower();
+}
+
+void Player::ActionPause() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->PauseEnemy();
+}
+
+void Player::ActionAlly() {
+    if (Enemy* enemy = AllowedTarget(PlayerActions::Interact)) enemy->Ally();
+}
 
 void Player::MoveTarget(glm::vec3 localMovement) {
     Enemy* enemy = _target.Get();

@@ -77,6 +77,13 @@ public:
     void ActionB4();
     void ActionGiantButton();
     void ActionExtra();
+    // Powers: each needs a controlled enemy that allows Interact, and raises no event.
+    void ActionExplodeHeadButton();
+    void ActionGenkidama();
+    void ActionPulse();
+    void ActionAttraction();
+    void ActionPause();
+    void ActionAlly();
     // Directions in the enemy's own axes; it faces the controller, so up is away from the player.
     void UpArrow();
     void DownArrow();

@@ -1,0 +1,12 @@
+#pragma once
+// Turns the controlled enemy into an ally.
+#include "Src/Scripts/Buttons/BAction.h"
+
+namespace Holvane {
+
+class BAlly : public BAction {
+public:
+    void Action() override;
+};
+
+} // namespace Holvane

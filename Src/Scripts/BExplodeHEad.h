@@ -1,0 +1,12 @@
+#pragma once
+// Bursts the controlled enemy's head.
+#include "Src/Scripts/Buttons/BAction.h"
+
+namespace Holvane {
+
+class BExplodeHEad : public BAction {
+public:
+    void Action() override;
+};
+
+} // namespace Holvane

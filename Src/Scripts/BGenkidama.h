@@ -1,0 +1,8 @@
+#pragma once
+// Turns the controlled enemy into an energy ball.
+#include "Src/Scripts/Buttons/BAction.h"
+
+class BGenkidama : public Holvane::BAction {
+public:
+    void Action() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Freezes the controlled enemy, or thaws it.
+#include "Src/Scripts/Buttons/BAction.h"
+
+namespace Holvane {
+
+class BPause : public BAction {
+public:
+    void Action() override;
+};
+
+} // namespace Holvane
