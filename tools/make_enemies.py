@@ -116,7 +116,7 @@ def material(name, color, emission=None, transparent=False):
     return "Enemies/Materials/" + name
 
 
-def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1.0, mass=70):
+def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1.0, mass=1.0):
     weapons, weapon_refs = weapon_nodes(weapon)
     blades, blade_refs = blade_nodes()
     powers = power_fields()
@@ -184,7 +184,7 @@ def main():
     enemy("EnemyFist", material("BodyBlue", "#3A6FC8"), skin, controlled, boost, None, speed=2.0,
           is_runner=False)
     enemy("EnemyRunner", material("BodyDark", "#4A4A52"), skin, controlled, boost, None, speed=3.5,
-          is_runner=True, scale=1.25, mass=110)
+          is_runner=True, scale=1.25, mass=1.5)
 
 
 if __name__ == "__main__":

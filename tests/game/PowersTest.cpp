@@ -500,3 +500,15 @@ TEST_F(PowersFixture, TheSpinnersBladesEndWhatTheyReachButNeverTheirWielder) {
     EXPECT_FALSE(beside) << "any enemy, whatever its step";
     EXPECT_TRUE(spinner);
 }
+
+// The enemy templates' own bodies, standing on the ground under gravity, give way to the pull.
+TEST_F(PowersFixture, AnAttractionDragsAStandingEnemyOfTheTemplatesAcrossTheGround) {
+    Play();
+    Walkable();
+    Enemy* standing = Foe(YARD + glm::vec3(5, 0, 0), Current());
+    h.StepSeconds(0.5);
+    const glm::vec3 before = standing->GetTransform()->Position();
+    Power<AttractPower>("Powers/Attract", YARD + glm::vec3(0, 1, 0))->LaunchAttract();
+    h.StepSeconds(1.5);
+    EXPECT_LT(standing->GetTransform()->Position().x, before.x - 1.0f);
+}
