@@ -1,7 +1,7 @@
 #include "DemoPlayer.h"
 
 #include "Src/Packages/UIBonus/BonusMenu.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"

@@ -1,6 +1,6 @@
 // The game's own figures: a frame of the busiest authored map in play, the time from launch
 // to the first home frame, and the peak memory of a windowed run.
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the controlled enemy into an ally, from the fourth button's place.
-#include "Src/Scripts/Buttons/BAction.h"
+#include "Src/Scripts/Menus/BActions/BAction.h"
 
 namespace Holvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Bursts the controlled enemy's head.
-#include "Src/Scripts/Buttons/BAction.h"
+#include "Src/Scripts/Menus/BActions/BAction.h"
 
 namespace Holvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the controlled enemy into an energy ball.
-#include "Src/Scripts/Buttons/BAction.h"
+#include "Src/Scripts/Menus/BActions/BAction.h"
 
 class BGenkidama : public Holvane::BAction {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Freezes the controlled enemy, or thaws it.
-#include "Src/Scripts/Buttons/BAction.h"
+#include "Src/Scripts/Menus/BActions/BAction.h"
 
 namespace Holvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sends a pulse out of the controlled enemy.
-#include "Src/Scripts/Buttons/BAction.h"
+#include "Src/Scripts/Menus/BActions/BAction.h"
 
 namespace Holvane {
 

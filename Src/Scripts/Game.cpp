@@ -1,6 +1,6 @@
 #include "Src/Scripts/Game.h"
 
-#include "Src/Scripts/Customize/CustomizeMenu.h"
+#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"

@@ -1,7 +1,7 @@
 #include "Src/Scripts/Genkidama.h"
 
 #include "Src/Scripts/AttractPower.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/PulsePower.h"
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A crate that lethal contact breaks into a short-lived broken copy.
-#include "Src/Scripts/Enemy/IDestructible.h"
+#include "Src/Scripts/Interfaces/IDestructible.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,7 @@
 #include "Src/Scripts/SpinnerAction.h"
 
-#include "Src/Scripts/Buttons/CustomButton.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Menus/BActions/CustomButton.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 

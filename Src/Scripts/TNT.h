@@ -1,7 +1,7 @@
 #pragma once
 // An explosive block: set off by lethal contact, by landing hard or by a level-data event;
 // an unbreakable one only by the event. Its first child is the blast.
-#include "Src/Scripts/Enemy/IDestructible.h"
+#include "Src/Scripts/Interfaces/IDestructible.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"

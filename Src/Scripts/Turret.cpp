@@ -1,8 +1,8 @@
 #include "Src/Scripts/Turret.h"
 
 #include "Src/Scripts/AI/AIEnemy.h"
-#include "Src/Scripts/Enemy/Enemy.h"
-#include "Src/Scripts/Interaction/InteractionController.h"
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/PropFx.h"
 

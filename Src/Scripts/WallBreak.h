@@ -1,6 +1,6 @@
 #pragma once
 // A wall of loose pieces held together until lethal contact lets them fall apart.
-#include "Src/Scripts/Enemy/IDestructible.h"
+#include "Src/Scripts/Interfaces/IDestructible.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"

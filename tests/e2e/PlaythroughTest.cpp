@@ -4,7 +4,7 @@
 #include "GameReport.h"
 #include "ReplayScript.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuUnlock.h"

@@ -5,7 +5,7 @@
 #include "Src/Scripts/TNT.h"
 #include "Src/Scripts/Turret.h"
 #include "Src/Scripts/WallBreak.h"
-#include "Src/Scripts/Weapons/Kill.h"
+#include "Src/Scripts/Kill.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

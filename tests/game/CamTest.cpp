@@ -1,7 +1,7 @@
 #include "Links.h"
 
 #include "Src/Scripts/CTA.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 

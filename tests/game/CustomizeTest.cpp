@@ -1,7 +1,7 @@
 #include "Links.h"
 
 #include "Src/Packages/UiGrid/AdjustGridLayoutCellSize.h"
-#include "Src/Scripts/Customize/CustomizeMenu.h"
+#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"

@@ -5,7 +5,7 @@
 #include "Src/Scripts/AI/ChasingState.h"
 #include "Src/Scripts/AI/IdleState.h"
 #include "Src/Scripts/AI/StateMachine.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"

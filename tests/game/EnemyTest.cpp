@@ -1,9 +1,9 @@
 #include "Links.h"
 
 #include "Src/Scripts/AI/AIEnemy.h"
-#include "Src/Scripts/Enemy/Enemy.h"
-#include "Src/Scripts/Enemy/EnemySound.h"
-#include "Src/Scripts/Interaction/InteractionController.h"
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/EnemySound.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"

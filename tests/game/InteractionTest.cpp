@@ -1,9 +1,9 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
-#include "Src/Scripts/Interaction/ActivatorInteractable.h"
-#include "Src/Scripts/Interaction/Carriable.h"
-#include "Src/Scripts/Interaction/InteractionController.h"
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/ActivatorInteractable.h"
+#include "Src/Scripts/Carriable.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 

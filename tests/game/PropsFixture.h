@@ -4,7 +4,7 @@
 #include "Links.h"
 
 #include "Src/Scripts/AI/AIEnemy.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 

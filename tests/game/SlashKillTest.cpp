@@ -1,10 +1,10 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
-#include "Src/Scripts/Weapons/Kill.h"
-#include "Src/Scripts/Weapons/WeaponsHolder.h"
+#include "Src/Scripts/Kill.h"
+#include "Src/Scripts/WeaponsHolder.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
 

@@ -1,7 +1,7 @@
-#include "Src/Scripts/Enemy/IDestructible.h"
-#include "Src/Scripts/Weapons/Kill.h"
-#include "Src/Scripts/Weapons/LootableWeapon.h"
-#include "Src/Scripts/Weapons/WeaponsHolder.h"
+#include "Src/Scripts/Interfaces/IDestructible.h"
+#include "Src/Scripts/Kill.h"
+#include "Src/Scripts/LootableWeapon.h"
+#include "Src/Scripts/WeaponsHolder.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
 

@@ -2,7 +2,7 @@
 // play with the controller, an enemy under the laser and the beam.
 #include "support/UiPixelBounds.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"

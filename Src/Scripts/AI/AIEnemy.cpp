@@ -4,7 +4,7 @@
 #include "Src/Scripts/AI/ChasingState.h"
 #include "Src/Scripts/AI/IdleState.h"
 #include "Src/Scripts/AI/StateMachine.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"

@@ -1,7 +1,7 @@
 #include "Src/Scripts/AI/AttackState.h"
 
 #include "Src/Scripts/AI/AIEnemy.h"
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 
 #include "engine/navigation/NavMeshAgent.h"
 

@@ -1,6 +1,6 @@
 #include "Src/Scripts/Activables/Activator.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/PropFx.h"
 
 #include "engine/animation/tween/Tweens.h"

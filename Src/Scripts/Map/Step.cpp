@@ -1,6 +1,6 @@
 #include "Src/Scripts/Map/Step.h"
 
-#include "Src/Scripts/Enemy/Enemy.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"

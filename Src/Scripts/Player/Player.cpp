@@ -1,8 +1,8 @@
 #include "Src/Scripts/Player/Player.h"
 
-#include "Src/Scripts/Customize/CustomizeMenu.h"
-#include "Src/Scripts/Enemy/Enemy.h"
-#include "Src/Scripts/Interaction/InteractionController.h"
+#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Player/Character.h"

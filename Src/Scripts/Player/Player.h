@@ -1,6 +1,6 @@
 #pragma once
 // The player: laser aim, mind control of an enemy, the controller it owns and its events.
-#include "Src/Scripts/Enemy/PlayerActions.h"
+#include "Src/Scripts/PlayerActions.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Utils/HVBehaviour.h"
 

@@ -1,9 +1,0 @@
-#include "Src/Scripts/Interaction/IInteractor.h"
-
-#include "engine/core/Registry.h"
-
-namespace {
-
-const auto reg = engine::Reflect<IInteractor>("IInteractor").Base<engine::Behaviour>();
-
-} // namespace
