@@ -162,7 +162,7 @@ def panel():
     ]
     skins = {
         "_colorSkinList": [{"Material": "Materials/Skins/Color" + n, "IsFree": free} for n, _, free in COLORS],
-        "_specialSkinList": [{"Icone": "Sprites/Skins/Special" + n, "Material": "Materials/Skins/Special" + n,
+        "_specialSkinList": [{"Icone": "Sprites/Skins/Fancy" + n, "Material": "Materials/Skins/Fancy" + n,
                               "IsFree": False} for n, _, _ in SPECIALS],
         "_pointerSkinList": [{"Icone": "Sprites/Skins/Pointer" + n, "PointerTemplate": "Pointers/" + n,
                               "IsFree": free} for n, free, _, _ in POINTERS],
@@ -200,8 +200,8 @@ def main():
     for n, color, _ in COLORS:
         write("Materials/Skins/Color%s.json" % n, {"type": "Material", "fields": {"color": color}})
     for n, fields, icon in SPECIALS:
-        write("Materials/Skins/Special%s.json" % n, {"type": "Material", "fields": fields})
-        write("Sprites/Skins/Special%s.sprite" % n, sprite(icon))
+        write("Materials/Skins/Fancy%s.json" % n, {"type": "Material", "fields": fields})
+        write("Sprites/Skins/Fancy%s.sprite" % n, sprite(icon))
     for n, fields in POINTER_MATERIALS.items():
         write("Materials/Skins/%s.json" % n, {"type": "Material", "fields": fields})
     for n, _, parts, icon in POINTERS:

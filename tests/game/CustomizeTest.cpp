@@ -63,8 +63,8 @@ std::string PanelText(const std::vector<bool>& colors, const std::vector<bool>& 
            R"(, "_specialSkinList": )" +
            list(specials,
                 [](size_t i) {
-                    return std::string(R"({"Icone": "Sprites/Skins/Special)") + specialNames[i] +
-                           R"(", "Material": "Materials/Skins/Special)" + specialNames[i] + "\"";
+                    return std::string(R"({"Icone": "Sprites/Skins/Fancy)") + specialNames[i] +
+                           R"(", "Material": "Materials/Skins/Fancy)" + specialNames[i] + "\"";
                 }) +
            R"(, "_pointerSkinList": )" +
            list(pointers,
@@ -358,7 +358,7 @@ TEST_F(CustomizeFixture, OneSkinOfTheColourAndSpecialGridsIsSelectedAndTheContro
 
     panel->GetGameObject()->FindChild("Card/Exit")->GetComponent<engine::Button>()->Press();
     h.Step();
-    EXPECT_EQ(BodyMaterial(), Mat("SpecialGold").get());
+    EXPECT_EQ(BodyMaterial(), Mat("FancyGold").get());
     EXPECT_EQ(PointerName(), "PointerSpike");
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
 }
@@ -412,7 +412,7 @@ TEST_F(CustomizeFixture, ARandomSkinComesFromTheLockedSpecialsPastTheThirdOrElse
     EXPECT_EQ(StatesOf(panel->SpecialButtons()), (States{2, 0, 0, 0, 0}));
     EXPECT_EQ(StatesOf(panel->ColorButtons()), (States{1, 0, 1}));
     EXPECT_EQ(Saved(DataManager::SPECIAL_SKINS_STATE), (States{2, 0, 0, 0, 0}));
-    EXPECT_EQ(BodyMaterial(), Mat("SpecialGold").get());
+    EXPECT_EQ(BodyMaterial(), Mat("FancyGold").get());
 
     std::set<size_t> granted;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
