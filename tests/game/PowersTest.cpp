@@ -227,7 +227,7 @@ TEST_F(PowersFixture, AHeadSwellsForASecondAndBurstsSparingItsOwnerWhichLeavesWi
     player()->LoseTarget();
     player()->SetTarget(e.Get());
     ASSERT_EQ(player()->Target(), e.Get());
-    engine::GameObject* ragdoll = e->ragdoll.Get();
+    engine::Ref<engine::GameObject> ragdoll = e->ragdoll; // a handle: it may go with its enemy
     engine::Transform* head = e->Head->GetTransform();
     h.Audio().Clear();
     e->ExplodeHead();
@@ -337,7 +337,7 @@ TEST_F(PowersFixture, AnEnemyTurnedAllyIsReplacedWhereItStoodWithThePopAbove) {
     Play();
     engine::Ref<Enemy> e(Foe(YARD + glm::vec3(1, 0, 1), Current()));
     e->GetTransform()->SetRotation(glm::quat(glm::radians(glm::vec3(0, 70, 0))));
-    engine::GameObject* ragdoll = e->ragdoll.Get();
+    engine::Ref<engine::GameObject> ragdoll = e->ragdoll; // a handle: it may go with its enemy
     h.Audio().Clear();
     e->Ally();
     h.Step();
