@@ -44,7 +44,7 @@ def ctas(body_scale):
     return node
 
 
-def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
+def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=False):
     # Each button is a unit-scale object holding its cap, so the press clips can squash it
     # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
     # world-space canvas lying on the pad, hit through the controller's camera, invisible,
@@ -85,19 +85,22 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable):
         return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, active=None, kind=None, out=None: pressable(
         n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
+    power = lambda n, x, z, kind: (pressable(n, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None, kind)
+                                   if powers else button(n, x, z, False))
     arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
                                                  kind=kind, out=out)
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
         {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
-        # Action5 and Action6 stay hidden until a power puts a button there.
+        # Action5 and Action6 are the special controllers' power buttons (head burst, pulse);
+        # the regular controllers keep them hidden.
         group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1, kind="BAction1", out="up"),
                                      button("Action2", 0.4, 0, kind="BAction2", out="right"),
                                      button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
                                      button("Action4", 0.2, 0, kind="BAction4", out="left"),
-                                     button("Action5", 0.12, 0.15, False),
-                                     button("Action6", 0.12, -0.15, False)]),
+                                     power("Action5", 0.12, 0.15, "BExplosionHead"),
+                                     power("Action6", 0.12, -0.15, "BPulse2")]),
         group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
                                     arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
                                     arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
@@ -141,10 +144,10 @@ MODELS = {
     "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True),
     "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True),
     "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False),
-    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False),
-    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False),
-    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, True),
+    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, True),
+    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False, True),
+    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, True),
 }
 
 for name, args in MODELS.items():

@@ -18,6 +18,8 @@
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/tween/Tweens.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -189,5 +191,25 @@ TEST_F(PowerButtonsFixture, TheAttractAndRepulseHandlersPlayTheirPressThenCastTh
         EXPECT_NE(MapChild(c.made), nullptr);
         engine::Object::DestroyImmediate(MapChild(c.made));
         engine::Object::Destroy(click->GetGameObject());
+    }
+}
+
+// The special controllers carry the head-burst and pulse buttons; the regular ones keep the slots hidden.
+TEST(PowerButtonsOnPads, SpecialControllersCarryThePowerButtonsAndRegularOnesHideTheSlots) {
+    engine::test::Harness h;
+    for (const char* name : {"Gamepad1", "Gamepad4", "Special1", "Special2", "Special3", "Special4"}) {
+        SCOPED_TRACE(name);
+        const bool special = std::string(name).starts_with("Special");
+        engine::GameObject* pad =
+            engine::Object::Instantiate(engine::Resources::Load<engine::Template>(std::string("Gamepads/") + name));
+        ASSERT_NE(pad, nullptr);
+        engine::GameObject* five = pad->FindChild("Body/Buttons/Action5");
+        engine::GameObject* six = pad->FindChild("Body/Buttons/Action6");
+        ASSERT_TRUE(five && six);
+        EXPECT_EQ(five->ActiveSelf(), special);
+        EXPECT_EQ(six->ActiveSelf(), special);
+        EXPECT_EQ(five->GetComponentInChildren<BExplosionHead>(true) != nullptr, special);
+        EXPECT_EQ(six->GetComponentInChildren<BPulse2>(true) != nullptr, special);
+        engine::Object::DestroyImmediate(pad);
     }
 }
