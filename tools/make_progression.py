@@ -15,15 +15,8 @@ PICS = "Sprites/Progression/"
 # The rounded panel, arrow and cross of the other screens.
 UI = "Sprites/UI/"
 
-INK = "#1B2333"
-PANEL = "#1B2333D9"
-WHITE = "#FFFFFF"
-GREEN = "#35C46A"
-BLUE = "#3D8BF2"
-ORANGE = "#FF9F1C"
-RED = "#F0544F"
-PURPLE = "#8E5CF2"
-GOLD = "#FFD23F"
+# The other screens' palette.
+from make_screens import INK, PANEL, WHITE, GREEN, BLUE, ORANGE, RED, PURPLE, GOLD  # noqa: E402,F401
 
 # Unlock level won -> regular controller level granted (Gamepads/Gamepad1..4).
 TABLE = [(3, 2), (6, 3), (10, 4)]
@@ -75,7 +68,7 @@ def write_sprites():
     for i, shape in enumerate(SHAPES):
         write_sprite("Gamepad%d" % (i + 1), controller(shape, REGULAR, False))
     for (key, color), shape in zip(SPECIALS.items(), SHAPES):
-        write_sprite(key, controller(shape, color, True))
+        write_sprite("Premium" + key[-1], controller(shape, color, True))
     write_sprite("Lock", {"size": [96, 112], "shapes": [
         {"shape": "rect", "rect": [26, 46, 44, 56], "radius": 22, "stroke": 12},
         {"shape": "rect", "rect": [8, 0, 80, 64], "radius": 14},
@@ -194,7 +187,7 @@ def special_button(key, x):
     # sits right under the card.
     return [
         node(key, button_parts(rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(x, 0), size=(230, 200)), PURPLE), [
-            node("Icon", [centered((0, 0), (180, 146)), image(PICS + key)]),
+            node("Icon", [centered((0, 0), (180, 146)), image(PICS + "Premium" + key[-1])]),
             node("Badge", [rect((1, 1), (1, 1), pos=(-34, -28), size=(80, 60)), image(PICS + "Video")])]),
         node("Try" + key[-1], button_parts(rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(230, 160)),
                                            BLUE), [label("Text", "TRY", 52, stretch())]),

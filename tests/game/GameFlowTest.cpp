@@ -33,13 +33,8 @@ struct GameFlow : ::testing::Test {
     Game* game = nullptr;
 
     void Start(int level) {
-        h.Prefs().SetInt("LEVEL1", level);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, level);
         ASSERT_NE(game, nullptr);
-        ASSERT_NE(game->map(), nullptr);
     }
     Map* map() const { return game->map(); }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }

@@ -8,7 +8,11 @@
 #include "Src/Scripts/Utils/HVBehaviour.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
+#include "Zelmark/Scripts/HVBootstrapper.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/testing/Harness.h"
 
 #include <array>
 #include <string>
@@ -31,5 +35,16 @@ private:
         return link ? link->GetGameObject()->Name() : "";
     }
 };
+
+// The kit and the game scene at the saved `level`, two frames in; null when the scene or its
+// map did not come up.
+inline Holvane::Game* StartGameScene(engine::test::Harness& h, int level) {
+    h.Prefs().SetInt("LEVEL1", level);
+    Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
+    if (!engine::SceneLoader::Load("Scenes/Game")) return nullptr;
+    h.Step(2);
+    Holvane::Game* game = Links::Game();
+    return game && game->map() ? game : nullptr;
+}
 
 } // namespace game_test
