@@ -168,7 +168,7 @@ def panel():
                               "IsFree": free} for n, free, _, _ in POINTERS],
         "_colorButtonContainer": "#Card/Colors", "_skinButtonContainer": "#Card/Specials",
         "_pointerButtonContainer": "#Card/Pointers/Grid",
-        "_colorButtonTemplate": "UI/CustomizeColorButton", "_skinButtonTemplate": "UI/CustomizeSpecialButton",
+        "_colorButtonTemplate": "UI/CustomizeColorButton", "_skinButtonTemplate": "UI/CustomizeFancyButton",
         "_pointerButtonTemplate": "UI/CustomizePointerButton",
         "_pointersElement": "#Card/Pointers", "_exitButton": "#Card/Exit:Button",
     }
@@ -213,7 +213,7 @@ def main():
         {"shape": "circle", "center": [64, 64], "radius": 60, "color": "#FF3B5C"},
         {"shape": "polygon", "points": [[50, 36], [50, 92], [94, 64]], "color": "#FFFFFF"}]))
     write("UI/CustomizeColorButton.json", button_template("ColorButton", "Color", "color", 22))
-    write("UI/CustomizeSpecialButton.json", button_template("SpecialButton", "Special", "icon", 34))
+    write("UI/CustomizeFancyButton.json", button_template("SpecialButton", "Special", "icon", 34))
     write("UI/CustomizePointerButton.json", button_template("PointerButton", "Color", "icon", 34))
     write("UI/CustomizeMenu.json", panel())
 
