@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 
-
 namespace Holvane::Zelmark {
 
 namespace {
