@@ -266,6 +266,10 @@ def main():
                     fields = c.setdefault("fields", {})
                     for menu in ("Home", "Game", "Lose", "Win"):
                         fields["menu" + menu] = "#Canvas/Menu%s:Menu%s" % (menu, menu)
+                    fields["ratePopup"] = "#RatePopup:HVRatePopup"
+    # The kit's rate popup, on its own canvas above the screens.
+    if not any(r.get("name") == "RatePopup" for r in roots):
+        roots.append({"template": "UI/HVRatePopup", "name": "RatePopup"})
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=2)
         f.write("\n")

@@ -17,6 +17,7 @@
 #include "engine/ui/UiImage.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -540,6 +541,17 @@ void AdsManager::DisplayGDPR() {
         if (error) OpenPrivacyPage();
     });
 }
+
+namespace {
+
+std::string PrivacyPageSetting() {
+    const char* value = std::getenv("HOLVANE_PRIVACY_URL");
+    return value && *value ? value : "https://www.zelmark-studio.com/privacy-policy";
+}
+
+} // namespace
+
+const std::string AdsManager::DATA_PRIVACY_URL = PrivacyPageSetting();
 
 void AdsManager::OpenPrivacyPage() { engine::ILinkService::Current().Open(DATA_PRIVACY_URL); }
 

@@ -28,7 +28,8 @@ public:
     using Format = engine::IAdMediationService::Format;
     using AdInfo = engine::IAdMediationService::AdInfo;
 
-    static inline const std::string DATA_PRIVACY_URL = "https://holvane.example/privacy";
+    // The studio's privacy-policy page; a setting, from HOLVANE_PRIVACY_URL when set.
+    static const std::string DATA_PRIVACY_URL;
     // Below this many dollars an impression waits in the small-revenue buffer.
     static constexpr double MIN_REPORTED_REVENUE = 0.0001;
     static constexpr float LOAD_RETRY_SECONDS = 2.0f;

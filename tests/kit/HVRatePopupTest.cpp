@@ -86,7 +86,7 @@ TEST_F(RatePopupTest, AHighRatingCompletesClosesAndOpensTheStorePageOnce) {
     // Stored under the store's versioned key.
     EXPECT_EQ(engine::Preferences::Current().GetInt("RATE_POPUP_DONE1"), 1);
     ASSERT_EQ(links.Opened().size(), 1u);
-    EXPECT_EQ(links.Opened()[0], "market://details?id=com.holvane.game");
+    EXPECT_EQ(links.Opened()[0], "https://play.google.com/store/apps/details?id=com.holvane.game");
 
     // Done blocks every later Show.
     popup->showOnce = false;
