@@ -5,7 +5,9 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuGamepad.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
 #include "Src/Scripts/Menus/MenuUnlock.h"
 #include "Src/Scripts/Menus/MenuWin.h"
 #include "Src/Scripts/UI/Customization/CustomizeMenu.h"
@@ -17,6 +19,9 @@
 #include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nElement.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
+#include "Zelmark/Scripts/I18n/I18nResourcesManager.h"
 #include "Zelmark/Scripts/Settings/SettingManager.h"
 #include "Zelmark/Scripts/Settings/SettingsDebugWindow.h"
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
@@ -47,7 +52,7 @@ using Format = engine::IAdMediationService::Format;
 
 namespace {
 
-struct KitInGame : ::testing::Test {
+struct KitSession {
     engine::test::Harness h;
     engine::RecordingAdMediationService mediation;
     engine::RecordingLinkService links;
@@ -109,6 +114,8 @@ struct KitInGame : ::testing::Test {
         return static_cast<int>(std::count_if(states.begin(), states.end(), [](int s) { return s != 0; }));
     }
 };
+
+struct KitInGame : ::testing::Test, KitSession {};
 
 } // namespace
 
@@ -219,4 +226,55 @@ TEST_F(KitInGame, FromLevelFiveHomeOffersTheRatingAndFourStarsOpenTheStoreAndGra
     Tap(game->menuGame->bBack);
     ASSERT_EQ(game->state(), States::Home);
     EXPECT_FALSE(PopupOpen());
+}
+
+// Every screen in every shipped language: each translated text's key is in that language's
+// table, and nothing the code translates misses one either.
+TEST(KitTranslations, EveryScreenInEveryLanguageFindsEveryKey) {
+    for (const std::string code : {"EN", "FR", "ES", "DE", "PT", "IT"}) {
+        SCOPED_TRACE(code);
+        KitSession s;
+        s.Start(5);
+        Zelmark::I18nManager& i18n = *s.Kit().i18nManager();
+        i18n.SetLanguage(code);
+        ASSERT_EQ(i18n.GetLanguage(), code);
+        const auto& table = i18n.i18NResourcesManager->i18ns.at(code);
+
+        // Each screen shown once, and the kit's windows with every panel of theirs.
+        Game& game = *s.game;
+        for (AMenu* menu :
+             std::vector<AMenu*>{game.menuGamepad.Get(), game.menuUnlock.Get(), game.menuWin.Get(),
+                                 game.menuLose.Get(), game.menuGame.Get(), game.menuHome.Get()}) {
+            menu->Display();
+            s.h.Step();
+        }
+        game.menuHome->customizeMenu->GetGameObject()->SetActive(true);
+        s.Kit().settingManager()->Show();
+        Zelmark::SettingsDebugWindow& debug = *s.Settings().debugWindow;
+        debug.GetGameObject()->SetActive(true);
+        for (auto* panel :
+             {debug.cheatsWindow.Get(), debug.abInputWindow.Get(), debug.customInputWindow.Get()})
+            panel->SetActive(true);
+        s.Settings().langsContent->GetGameObject()->SetActive(true);
+        s.h.Step(2);
+
+        // A text element not yet woken still holds its key as its text.
+        std::vector<engine::GameObject*> roots = {s.h.Find("Canvas"), s.h.Find("RatePopup"),
+                                                  s.Settings().GetGameObject()};
+        int checked = 0;
+        for (engine::GameObject* root : roots) {
+            ASSERT_NE(root, nullptr);
+            for (auto* element : root->GetComponentsInChildren<Zelmark::I18nElement>(true)) {
+                auto* text = element->GetGameObject()->GetComponent<engine::Text>();
+                const std::string key = !element->Key().empty() ? element->Key()
+                                        : text                  ? text->GetText()
+                                                                : "";
+                EXPECT_TRUE(table.contains(key))
+                    << "\"" << key << "\" on " << element->GetGameObject()->Name();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 50);
+        EXPECT_FALSE(s.h.Log().Contains("Couldn't find the"));
+    }
 }
