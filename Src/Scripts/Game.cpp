@@ -5,6 +5,7 @@
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Menus/MenuGamepad.h"
 #include "Src/Scripts/Menus/MenuUnlock.h"
+#include "Src/Scripts/Menus/ScreenTexts.h"
 #include "Src/Scripts/Menus/UnlockManager.h"
 #include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/Utils/DataManager.h"
@@ -12,6 +13,7 @@
 
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
 #include "Zelmark/Scripts/Sound/SoundManager.h"
 
 #include "engine/core/Log.h"
@@ -63,6 +65,12 @@ void Game::Start() {
         popup->onComplete.Subscribe(this, [this](bool rated) {
             if (CustomizeMenu* panel = menuHome ? menuHome->customizeMenu.Get() : nullptr; rated && panel)
                 panel->GetRandomSkin();
+        });
+    // The captions the screens write themselves follow a language chosen in the settings window.
+    if (Zelmark::I18nManager* i18n = hvManager() ? hvManager()->i18nManager() : nullptr)
+        i18n->onChange.AddListener(this, [this] {
+            if (menuHome) ScreenTexts::SetLevel(menuHome->tLevel.Get(), dataManager(), 0);
+            if (menuGame) ScreenTexts::SetLevel(menuGame->tLevel.Get(), dataManager(), 0);
         });
 }
 
