@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/IAnalyticsService.h"
 #include "engine/platform/ILinkService.h"
@@ -206,7 +207,21 @@ PreBid::Request AdsManager::RequestPreBid(PreBid::Kind kind, int width, int heig
     PreBid::Current().Load(
         request, [answer](const engine::Json& content) { answer("amazon_ad_response", content); },
         [answer](const engine::Json& error) { answer("amazon_ad_error", error); });
+    // A bid that never answers must not hold the first load for the whole run.
+    if (!*answered)
+        StartRoutine(PreBidTimeout(answered, [format, unit, then, answered] {
+            *answered = true;
+            engine::Log::Warning("[Zelmark - Ads] no pre-bid answer for " + unit + " after " +
+                                 std::to_string(static_cast<int>(PRE_BID_TIMEOUT_SECONDS)) +
+                                 " s; loading without it");
+            then();
+        }));
     return request;
+}
+
+engine::Routine AdsManager::PreBidTimeout(std::shared_ptr<bool> answered, std::function<void()> giveUp) {
+    co_await engine::WaitRealtime(PRE_BID_TIMEOUT_SECONDS);
+    if (!*answered) giveUp();
 }
 
 // ---- banner

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,37 @@ protected:
 };
 
 } // namespace
+
+// The debugger lists the units asked for, with their state and last revenue; its load button
+// loads the unit again, and its close button takes it away.
+TEST_F(DesktopAds, TheDebuggerPanelListsUnitsAndLoadsOneOnRequest) {
+    ads.Initialize();
+    ads.Load(Format::Interstitial, "desktop-interstitial");
+    h.Step();
+    ads.ShowMediationDebugger();
+    ASSERT_NE(ads.DebuggerPanel(), nullptr);
+    auto stateOf = [&] {
+        GameObject* row = ads.DebuggerPanel()->FindChild("Unit desktop-interstitial");
+        return row ? row->FindChild("State")->GetComponent<Text>()->GetText() : std::string();
+    };
+    EXPECT_NE(stateOf().find("loading"), std::string::npos) << stateOf();
+    h.StepSeconds(DesktopAdMediationService::LOAD_SECONDS + 0.2);
+    EXPECT_NE(stateOf().find("ready"), std::string::npos) << stateOf();
+    ads.Show(Format::Interstitial, "desktop-interstitial");
+    h.Step(2);
+    EXPECT_NE(stateOf().find("last revenue $0.00020"), std::string::npos) << stateOf();
+    EXPECT_NE(stateOf().find("not loaded"), std::string::npos) << stateOf();
+
+    events.clear();
+    ads.DebuggerPanel()->FindChild("Unit desktop-interstitial/LoadNow")->GetComponent<Button>()->Press();
+    h.StepSeconds(DesktopAdMediationService::LOAD_SECONDS + 0.2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "loaded INTER desktop-interstitial"), 1);
+    ads.DebuggerPanel()->FindChild("Close")->GetComponent<Button>()->Press();
+    h.Step(2);
+    EXPECT_EQ(ads.DebuggerPanel(), nullptr);
+    if (Button* close = CloseButton()) close->Press();
+    h.Step(2);
+}
 
 TEST_F(DesktopAds, DesktopUnitsLoadAfterAShortWaitOthersFail) {
     bool ready = false;
