@@ -79,12 +79,13 @@ struct Window::Impl {
     bool mouseDown = false;
     bool textInput = false;
     bool vsync = false;
+    bool letterbox = true;
     Viewport viewport;
 
     void UpdateScreen() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
-        viewport = Window::Letterbox(w, h);
+        viewport = letterbox ? Window::Letterbox(w, h) : Viewport{0, 0, std::max(1, w), std::max(1, h)};
         Screen::SetSize(viewport.width, viewport.height);
     }
 
@@ -153,6 +154,7 @@ bool Window::Open(const WindowOptions& options) {
     if (IsOpen()) return true;
     if (!InitVideo()) return false;
     Impl& s = *_impl;
+    s.letterbox = options.letterbox;
 
     int width = options.width, height = options.height;
     if ((width <= 0 || height <= 0) && VideoDriver() == "offscreen") {

@@ -21,7 +21,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
-    bool gles = false; // an OpenGL ES 3.0 context instead of desktop 3.3 core
+    bool gles = false;     // an OpenGL ES 3.0 context instead of desktop 3.3 core
+    bool letterbox = true; // false: the game's area is the whole drawable, whatever its shape
     std::string title = "Holvane";
 };
 
