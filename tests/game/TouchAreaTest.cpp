@@ -5,6 +5,7 @@
 
 #include "Src/Scripts/Menus/BActions/BAction.h"
 #include "Src/Scripts/Menus/BActions/CustomButton.h"
+#include "Src/Scripts/Menus/BActions/KeyChip.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Character.h"
 
@@ -79,7 +80,7 @@ std::vector<Control> Controls(engine::GameObject* root) {
     for (auto* rt : root->GetComponentsInChildren<engine::RectTransform>(false)) {
         engine::GameObject* o = rt->GetGameObject();
         const bool presses = o->GetComponent<BAction>() || o->GetComponent<CustomButton>() ||
-                             o->GetComponent<engine::Button>();
+                             o->GetComponent<engine::Button>() || o->GetComponent<KeyChip>();
         if (!presses || !o->ActiveInHierarchy()) continue;
         std::string name = o->Name();
         for (engine::Transform* t = o->GetTransform()->Parent(); t && t->GetGameObject() != root;
