@@ -250,6 +250,11 @@ def menu_lose():
     ])
 
 
+def confetti():
+    # Bursts from under the star every time the screen shows.
+    return node("Confetti", [rect((0.5, 1), (0.5, 1), pos=(0, -700), size=(0, 0)), {"type": "Confetti"}])
+
+
 def menu_win():
     return screen("MenuWin", [{"type": "MenuWin", "fields": {
         "bNext": "#Canvas/MenuWin/Next:Button", "tLevel": "#Canvas/MenuWin/LevelPanel/Level:Text"}}], [
@@ -258,6 +263,7 @@ def menu_win():
         title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=120),
         title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90),
         primary("Next", 1050, GREEN, "Next", "NEXT", shine=True),
+        confetti(),
     ])
 
 

@@ -23,6 +23,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/Harness.h"
 
+#include "Src/Scripts/Menus/Confetti.h"
 #include "engine/input/Input.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -437,7 +438,13 @@ TEST_F(EnemyFixture, AnEnemyWalkedOffTheEdgeCriesAndLeavesAPuffWhereItWentOver) 
     EXPECT_NEAR(puff->GetTransform()->Position().y, ground, 0.6f)
         << "at the edge, not down where it vanished";
     h.StepSeconds(1.2);
-    EXPECT_EQ(game->state(), States::Win);
+    ASSERT_EQ(game->state(), States::Win);
+    // The win celebrates: its sound, and confetti over whichever screen follows it.
+    EXPECT_EQ(Plays("Win"), 1);
+    int flying = 0;
+    for (Confetti* c : h.Find("Canvas")->GetComponentsInChildren<Confetti>(false))
+        flying += c->Flying();
+    EXPECT_GT(flying, 20);
 }
 
 TEST_F(EnemyFixture, AnEnemyDestroyedOutsidePlayLeavesItsStepsListAlone) {
