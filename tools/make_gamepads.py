@@ -40,9 +40,9 @@ def group(name, pos, children=(), active=None):
     return node
 
 
-def gradient(a, b):
+def gradient(a, b, end_alpha=0.6):
     return {"colorKeys": [{"time": 0, "color": a}, {"time": 1, "color": b}],
-            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.6}]}
+            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": end_alpha}]}
 
 
 def ctas(body_scale):
@@ -126,9 +126,22 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
         part("Pointer", "Capsule", [0, 0, 0.1], [0.05, 0.1, 0.05], "Materials/Stone", rot=[90, 0, 0])])
+    # Wide near the pad and wider still far off, so it reads over the whole level; its colour
+    # while it holds nothing is a bright warm white, and a dark edge sets it off against both
+    # the pale sky and the ground. The dot marks where it meets something.
     beam = {"name": "Laser", "transform": {"position": [0, 0, 0.45]},
-            "components": [{"type": "LineRenderer", "fields": {
-                "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
+            "components": [
+                {"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 1.6}, {"time": 1, "value": 4.0}]},
+                    "colorGradient": gradient([1, 1, 0.92, 1], [1, 0.97, 0.85, 1], end_alpha=0.85)}},
+                {"type": "LaserDot", "fields": {"range": 35, "dot": "#Laser/Dot", "edge": "#Laser/Edge:LineRenderer"}}],
+            "children": [
+                {"name": "Edge", "components": [{"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 2.6}, {"time": 1, "value": 6.0}]},
+                    "colorGradient": {"colorKeys": [{"time": 0, "color": [0.1, 0.13, 0.2, 1]},
+                                                    {"time": 1, "color": [0.1, 0.13, 0.2, 1]}],
+                                      "alphaKeys": [{"time": 0, "alpha": 0.55}, {"time": 1, "alpha": 0.25}]}}}]},
+                part("Dot", "Sphere", [0, 0, 0], [0.22, 0.22, 0.22], "Materials/Lava")]}
     # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
     camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [24, 0, 0]},
               "components": [{"type": "Camera", "fields": {

@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
@@ -62,8 +63,8 @@ void Confetti::Burst() {
             COLOURS[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(COLOURS.size())))]);
         image->SetRaycastTarget(false);
         // Up and out in a fan, some higher than others.
-        const float heading = glm::radians(engine::Random::Range(-70.0f, 70.0f));
-        const float speed = engine::Random::Range(1100.0f, 2200.0f);
+        const float heading = glm::radians(engine::Random::Range(-55.0f, 55.0f));
+        const float speed = engine::Random::Range(900.0f, 1700.0f);
         Piece p;
         p.object = o;
         p.velocity = {std::sin(heading) * speed, std::cos(heading) * speed};
@@ -82,6 +83,9 @@ void Confetti::Update() {
         return;
     }
     const float alpha = std::clamp((lifetime - _age) / FADE, 0.0f, 1.0f);
+    // Half a piece's diagonal, in pixels of the screen.
+    const float margin =
+        32.0f * static_cast<float>(engine::Screen::Height()) / engine::Screen::ReferenceHeight;
     for (Piece& p : _pieces) {
         engine::GameObject* o = p.object.Get();
         if (!o) continue;
@@ -91,6 +95,14 @@ void Confetti::Update() {
         p.angle += p.spin * dt;
         if (auto* rt = engine::RectTransform::Find(o)) rt->SetAnchoredPosition(p.position);
         o->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, p.angle});
+        // A piece that reaches the screen's edge is done, rather than drawn off it.
+        const glm::vec3 at = o->GetTransform()->Position();
+        if (at.x < margin || at.y < margin || at.x > static_cast<float>(engine::Screen::Width()) - margin ||
+            at.y > static_cast<float>(engine::Screen::Height()) - margin) {
+            engine::Object::Destroy(o);
+            p.object = nullptr;
+            continue;
+        }
         if (auto* image = o->GetComponent<engine::UiImage>()) image->SetOpacity(alpha);
     }
 }
