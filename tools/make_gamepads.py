@@ -10,9 +10,9 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Game
 CELL = 0.16
 # How far the upper and lower buttons of a diamond sit from its middle row, front to back:
 # the pad is seen at a slant, so this shows about half a cell up or down.
-ROW = 0.18
+ROW = 0.16
 # The middle column's upper and lower places, front to back.
-COLUMN_ROW = 0.3
+COLUMN_ROW = 0.27
 # The pad leans back towards the camera, as held in two hands, so its face shows tall enough
 # for the buttons' rows.
 TILT = -30
@@ -168,12 +168,12 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
 
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True),
+    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True),
     # Wide enough for both diamonds and the middle column.
     "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.5], "Materials/Ice", True),
     "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, True),
-    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, True),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, True),
+    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, True),
     "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, True),
     "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, True),
 }
