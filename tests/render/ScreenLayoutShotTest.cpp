@@ -18,7 +18,6 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/RecordingAdMediationService.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Image.h"
 #include "engine/testing/Harness.h"
@@ -70,7 +69,6 @@ TEST(ScreenLayoutShot, NoScreenCoversItselfAndEveryButtonTakesItsTapAtEveryWindo
         const std::string shape = std::to_string(window.x) + "x" + std::to_string(window.y);
         SCOPED_TRACE(shape);
         engine::test::Harness h{1.0 / 60.0};
-        engine::RecordingAdMediationService mediation;
         engine::Display display;
         engine::DisplayOptions options;
         options.window = {.width = window.x, .height = window.y, .vsync = false, .hidden = true};
@@ -84,6 +82,10 @@ TEST(ScreenLayoutShot, NoScreenCoversItselfAndEveryButtonTakesItsTapAtEveryWindo
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
         h.Step(3);
         Game& game = *h.Find("Game")->GetComponent<Game>();
+        // The advertising stand-in brings its banner up once it has started.
+        h.SetDt(0.25);
+        h.StepSeconds(2.0);
+        h.SetDt(1.0 / 60.0);
         engine::GameObject* banner = h.Find("AdBanner");
 
         struct Moment {
@@ -107,7 +109,7 @@ TEST(ScreenLayoutShot, NoScreenCoversItselfAndEveryButtonTakesItsTapAtEveryWindo
             SCOPED_TRACE(m.name);
             m.reach();
             // Past the tweens that bring buttons in, in few frames: each one is drawn.
-            h.SetDt(0.1);
+            h.SetDt(0.25);
             h.StepSeconds(2.5); // the controller has landed
             h.SetDt(1.0 / 60.0);
             display.RenderFrame();
@@ -121,6 +123,9 @@ TEST(ScreenLayoutShot, NoScreenCoversItselfAndEveryButtonTakesItsTapAtEveryWindo
                                      game.menuWin.Get(), game.menuUnlock.Get(), game.menuGamepad.Get()})
                 if (screen && screen->GetGameObject()->ActiveInHierarchy())
                     Pieces(screen->GetGameObject(), blocks);
+            if (std::string(m.name) == "home") {
+                EXPECT_TRUE(banner && banner->ActiveInHierarchy()) << "the banner shows at home";
+            }
             if (banner && banner->ActiveInHierarchy())
                 for (auto* image : banner->GetComponentsInChildren<engine::UiImage>(false))
                     blocks.push_back({"banner", test_support::PixelBounds(image)});
