@@ -16,6 +16,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiImage.h"
 
 namespace Holvane {
 
@@ -27,6 +28,9 @@ template <class T> engine::GameObject* Find(Character* pad) {
     T* button = pad->GetComponentInChildren<T>(false);
     return button ? button->GetGameObject() : nullptr;
 }
+
+// A held chip darkens, as a pressed key sinks.
+const engine::Color HELD_TINT{0.7f, 0.7f, 0.7f, 1.0f};
 
 bool Listens(const engine::Component* c) {
     const auto* b = dynamic_cast<const engine::Behaviour*>(c);
@@ -57,6 +61,7 @@ void KeyChip::OnPointerDown(engine::PointerEventData& eventData) {
     engine::GameObject* button = Target();
     if (!button) return;
     _held = button;
+    if (auto* image = GetGameObject()->GetComponent<engine::UiImage>()) image->SetTint(HELD_TINT);
     engine::PointerEventData data = eventData;
     data.pointerPress = button;
     for (auto* handler : button->GetComponents<engine::IPointerDownHandler>())
@@ -74,6 +79,7 @@ void KeyChip::OnDisable() {
 void KeyChip::Let(engine::PointerEventData& eventData) {
     engine::GameObject* button = _held.Get();
     _held = nullptr;
+    if (auto* image = GetGameObject()->GetComponent<engine::UiImage>()) image->SetTint(engine::Color::White);
     if (!button) return;
     engine::PointerEventData data = eventData;
     data.pointerPress = button;
