@@ -120,9 +120,18 @@ engine::Slider* VolumeSlider(engine::GameObject* row, const std::string& name) {
     return slider;
 }
 
-// A popup: a panel over the debug window with its own controls; hidden at first.
-engine::GameObject* Popup(engine::GameObject* parent, const std::string& name) {
-    engine::GameObject* popup = Column(parent, name);
+// A popup: a panel in the middle of the debug window, its controls stacked at their own
+// sizes; hidden at first.
+engine::GameObject* Popup(engine::GameObject* parent, const std::string& name, float height) {
+    engine::GameObject* popup = UiFactory::CreatePanel(parent, name, PANEL)->GetGameObject();
+    Place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, height});
+    auto* column = popup->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(32.0f);
+    column->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildControlWidth(false);
     popup->SetActive(false);
     return popup;
 }
@@ -138,7 +147,7 @@ SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     root->SetActive(false);
     auto* debug = root->AddComponent<SettingsDebugWindow>();
 
-    engine::GameObject* pwd = Popup(root, "PwdPopup");
+    engine::GameObject* pwd = Popup(root, "PwdPopup", 700.0f);
     debug->pwdPopup = Ref<engine::GameObject>(pwd);
     debug->pwdInput = Ref<engine::InputField>(UiFactory::CreateInputField(pwd, "PwdInput", "CODE"));
     if (engine::Graphic* hint = debug->pwdInput->Placeholder())
@@ -146,7 +155,7 @@ SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     debug->bPwdCancel = Ref<engine::Button>(DebugButton(pwd, "PwdCancel", "CANCEL"));
     debug->bPwdOk = Ref<engine::Button>(DebugButton(pwd, "PwdOk", "OK"));
 
-    engine::GameObject* cheats = Popup(root, "CheatsWindow");
+    engine::GameObject* cheats = Popup(root, "CheatsWindow", 1400.0f);
     debug->cheatsWindow = Ref<engine::GameObject>(cheats);
     debug->bClose = Ref<engine::Button>(DebugButton(cheats, "Close", "CLOSE"));
     engine::ScrollRect* list = UiFactory::CreateScrollView(cheats, "Cheats");
@@ -158,13 +167,13 @@ SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     model->GetGameObject()->SetActive(false);
     debug->pfDebugButton = Ref<engine::Button>(model);
 
-    engine::GameObject* ab = Popup(root, "AbInputWindow");
+    engine::GameObject* ab = Popup(root, "AbInputWindow", 700.0f);
     debug->abInputWindow = Ref<engine::GameObject>(ab);
     debug->abDropdown = Ref<engine::Dropdown>(UiFactory::CreateDropdown(ab, "AbDropdown", {}));
     debug->bAbCancel = Ref<engine::Button>(DebugButton(ab, "AbCancel", "CANCEL"));
     debug->bAbOk = Ref<engine::Button>(DebugButton(ab, "AbOk", "OK"));
 
-    engine::GameObject* edit = Popup(root, "CustomInputWindow");
+    engine::GameObject* edit = Popup(root, "CustomInputWindow", 700.0f);
     debug->customInputWindow = Ref<engine::GameObject>(edit);
     debug->customInput = Ref<engine::InputField>(UiFactory::CreateInputField(edit, "CustomInput", "VALUE"));
     if (engine::Graphic* hint = debug->customInput->Placeholder())
