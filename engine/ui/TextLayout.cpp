@@ -162,9 +162,7 @@ float TextLayout::FitSize(std::string_view text, const TextSettings& st, glm::ve
     if (st.maxSize <= 0.0f) return st.size;
     float lo = std::min(st.minSize > 0.0f ? st.minSize : st.maxSize, st.maxSize), hi = st.maxSize;
     if (!st.font || text.empty()) return hi;
-    auto fits = [&](float size) {
-        return Fits(BreakLines(Items(text, st, size), st, box.x, size), st, box);
-    };
+    auto fits = [&](float size) { return Fits(BreakLines(Items(text, st, size), st, box.x, size), st, box); };
     if (fits(hi)) return hi;
     if (!fits(lo)) return lo;
     // Fitting only gets easier as the size drops; a quarter unit is finer than a pixel.
