@@ -161,7 +161,7 @@ float Snap(float v, float scale) { return scale > 0.0f ? std::round(v * scale) /
 float TextLayout::FitSize(std::string_view text, const TextSettings& st, glm::vec2 box) {
     if (st.maxSize <= 0.0f) return st.size;
     float lo = std::min(st.minSize > 0.0f ? st.minSize : st.maxSize, st.maxSize), hi = st.maxSize;
-    if (!st.font || text.empty()) return hi;
+    if (!st.font || text.empty() || lo >= hi) return hi;
     auto fits = [&](float size) { return Fits(BreakLines(Items(text, st, size), st, box.x, size), st, box); };
     if (fits(hi)) return hi;
     if (!fits(lo)) return lo;
