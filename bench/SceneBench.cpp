@@ -79,10 +79,11 @@ constexpr float kRayTop = 10.0f;
 constexpr float kRayLength = 20.0f;
 
 // What the engine's bodies use: its friction, damping from drag, sleep and swept-test
-// thresholds.
+// thresholds, the rolling resistance of capsules.
 constexpr float kFriction = 0.6f;
 constexpr float kAngularDrag = 0.05f;
 constexpr float kSleepSpeed = 0.1f;
+constexpr float kCapsuleRollingFriction = 0.003f;
 
 struct Variant {
     const char* name;
@@ -184,8 +185,10 @@ Figures RunEngine(const Variant& v) {
             agent->SetBaseOffset(kAgentHeight / 2);
             agent->SetRadius(kAgentRadius);
             agent->SetHeight(kAgentHeight);
-            // The raw crowd has no braking of its own; both walk at full speed.
+            // The raw crowd has no braking of its own and does not turn the capsules: both
+            // sides move them alike.
             agent->SetAutoBraking(false);
+            agent->SetUpdateRotation(false);
             engine::Runtime::EndBuild({go});
             agent->SetDestination({0, 0, 0});
         }
@@ -228,7 +231,8 @@ struct RawScene {
         dtFreeNavMesh(mesh);
     }
 
-    btRigidBody* Add(float mass, btCollisionShape* shape, const glm::vec3& at) {
+    // Flags go on before the body enters the world, which files it by kind.
+    btRigidBody* Add(float mass, btCollisionShape* shape, const glm::vec3& at, int flags = 0) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -236,6 +240,7 @@ struct RawScene {
         info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
         bodies.push_back(std::make_unique<btRigidBody>(info));
         btRigidBody* b = bodies.back().get();
+        b->setCollisionFlags(b->getCollisionFlags() | flags);
         world.addRigidBody(b);
         return b;
     }
@@ -282,10 +287,10 @@ struct RawScene {
         query->findNearestPoly(centre, reach, &filter, &ref, target);
         crowd->requestMoveTarget(index, ref, target);
         btRigidBody* body =
-            Add(0.0f, &capsuleShape,
-                glm::vec3(snapped[0], snapped[1], snapped[2]) + glm::vec3(0, kAgentHeight / 2, 0));
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            Add(0.0f, &capsuleShape, glm::vec3(snapped[0], snapped[1] + kAgentHeight / 2, snapped[2]),
+                btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setActivationState(DISABLE_DEACTIVATION);
+        body->setRollingFriction(kCapsuleRollingFriction);
         capsules.push_back(body);
     }
 
@@ -379,7 +384,7 @@ int main(int argc, char** argv) {
         engineBest.msPerStep = rawBest.msPerStep = 1e30;
         for (int r = 0; r < rounds; ++r) {
             Figures e = RunEngine(v);
-            Figures w = RunRaw(v, navmesh);
+            Figures w = std::getenv("SB_ENGINE") ? e : RunRaw(v, navmesh);
             if (e.msPerStep < engineBest.msPerStep) engineBest = e;
             if (w.msPerStep < rawBest.msPerStep) rawBest = w;
         }

@@ -282,6 +282,8 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f};
     // The watched flags want refreshing: objects or parts came or went.
     bool watchDirty = true;
+    // Awake bodies moved since their bounds in the broadphase were taken.
+    bool aabbsStale = false;
     uint64_t watchedGeneration = 0;
     bool changed = true;
     uint64_t syncedFrame = ~0ull;
@@ -519,6 +521,7 @@ struct PhysicsWorld::Impl {
 
     void WakeAround(btCollisionObject* o) {
         if (!o->getBroadphaseHandle()) return;
+        RefreshAabbs();
         btVector3 mn, mx;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
         btVector3 pad(0.05f, 0.05f, 0.05f);
@@ -609,6 +612,9 @@ struct PhysicsWorld::Impl {
             }
             b.stamp = t->ChangeStamp();
         }
+        // A body that is its own collider, unmoved, with no shape or placement change in the
+        // world since the last sync, has nothing more to look at.
+        if (!moved && !changed && b.direct) return;
         std::vector<PhysicsColliderEntry*> rebuild, leaving;
         bool partsMoved = false;
         for (size_t i = 0; i < b.parts.size(); ++i) {
@@ -681,10 +687,13 @@ struct PhysicsWorld::Impl {
         if (isStatic) WakeAround(e.object.get());
     }
 
-    void SyncAll() {
+    // `step`: a step follows, and each body's velocity before it is kept for the events.
+    void SyncAll(bool step = false) {
         if (Physics::Gravity() != gravity) ApplyGravity();
-        for (auto& b : bodies)
+        for (auto& b : bodies) {
             SyncBody(*b);
+            if (step) b->preStepVelocity = b->rb->getLinearVelocity();
+        }
         for (size_t i = 0; i < colliders.size(); ++i) {
             PhysicsColliderEntry& e = *colliders[i];
             if (e.object)
@@ -705,8 +714,17 @@ struct PhysicsWorld::Impl {
             b->stamp = t->ChangeStamp();
             for (PhysicsColliderEntry* p : b->parts)
                 p->stamp = p->transform->ChangeStamp();
-            world.updateSingleAabb(b->rb.get());
+            aabbsStale = true;
         }
+    }
+
+    // The next step bounds every awake body again, so bounds follow the written poses only
+    // when a query comes first.
+    void RefreshAabbs() {
+        if (!aabbsStale) return;
+        aabbsStale = false;
+        for (auto& b : bodies)
+            if (!b->kinematic && b->rb->isActive()) world.updateSingleAabb(b->rb.get());
     }
 
     // Only pairs where a side has contact handlers are tracked, and that is decided before
@@ -1301,9 +1319,9 @@ void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *_impl;
-    w.SyncAll();
-    for (auto& b : w.bodies)
-        b->preStepVelocity = b->rb->getLinearVelocity();
+    w.SyncAll(true);
+    w.changed = false;
+    w.aabbsStale = false; // the step takes them anew
     w.world.stepSimulation(dt, 0, dt);
     w.WriteBack();
     w.RefreshWatched();
@@ -1319,6 +1337,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncForQuery() {
     if (_impl->changed || _impl->syncedFrame != Time::FrameCount()) SyncTransforms();
+    _impl->RefreshAabbs();
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
