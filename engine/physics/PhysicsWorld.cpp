@@ -282,6 +282,10 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f};
     // The watched flags want refreshing: objects or parts came or went.
     bool watchDirty = true;
+    // The colliders outside a compound (own simulation objects, or waiting for a shape), the
+    // only ones the sync visits one by one; rebuilt when the structure changed.
+    std::vector<PhysicsColliderEntry*> loose;
+    bool looseDirty = true;
     // Awake bodies moved since their bounds in the broadphase were taken.
     bool aabbsStale = false;
     uint64_t watchedGeneration = 0;
@@ -310,6 +314,9 @@ struct PhysicsWorld::Impl {
             b->body->_entry = nullptr;
         }
     }
+
+    // Objects, bodies or compound parts came, went or moved between them.
+    void StructureChanged() { watchDirty = looseDirty = true; }
 
     PhysicsColliderEntry* Find(uint64_t seq) const {
         auto it = bySeq.find(seq);
@@ -416,7 +423,7 @@ struct PhysicsWorld::Impl {
     // --- placing colliders --------------------------------------------------------------
 
     void Place(PhysicsColliderEntry& e) {
-        watchDirty = true;
+        StructureChanged();
         PhysicsBodyEntry* body = FindBody(*e.collider);
         e.stamp = e.collider->GetTransform()->ChangeStamp();
         if (!e.shape) {
@@ -431,7 +438,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Unplace(PhysicsColliderEntry& e) {
-        watchDirty = true;
+        StructureChanged();
         if (e.inCompound) {
             DetachPart(*e.body, e);
         } else if (e.object) {
@@ -499,7 +506,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PartsChanged(PhysicsBodyEntry& b) {
-        watchDirty = true;
+        StructureChanged();
         b.compound->recalculateLocalAabb();
         // Compound pairs cost several times a plain pair, and most bodies have one collider.
         b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
@@ -694,8 +701,15 @@ struct PhysicsWorld::Impl {
             SyncBody(*b);
             if (step) b->preStepVelocity = b->rb->getLinearVelocity();
         }
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            PhysicsColliderEntry& e = *colliders[i];
+        if (looseDirty) {
+            looseDirty = false;
+            loose.clear();
+            for (auto& c : colliders)
+                if (!c->inCompound) loose.push_back(c.get());
+        }
+        // Placing may move an entry in or out of a compound meanwhile; the entries stay.
+        for (size_t i = 0; i < loose.size(); ++i) {
+            PhysicsColliderEntry& e = *loose[i];
             if (e.object)
                 SyncOwn(e);
             else if (!e.inCompound && e.shapeDirty && BuildShape(e))
@@ -1115,7 +1129,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.stamp = rb.GetTransform()->ChangeStamp();
     rb._entry = &b;
     w.bodies.push_back(std::move(entry));
-    w.watchDirty = true;
+    w.StructureChanged();
     w.ApplySettings(b);
     w.AddToWorld(b);
     if (!b.kinematic) {
@@ -1138,6 +1152,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool keepColliders) {
     if (!b) return;
     Impl& w = *_impl;
     w.DisconnectJointsOf(*b);
+    w.StructureChanged();
     if (!b->kinematic) {
         rb._velocity = ToGlm(b->rb->getLinearVelocity());
         rb._angularVelocity = ToGlm(b->rb->getAngularVelocity());
