@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
         engineBest.msPerStep = rawBest.msPerStep = 1e30;
         for (int r = 0; r < rounds; ++r) {
             Figures e = RunEngine(v);
-            Figures w = std::getenv("SB_ENGINE") ? e : RunRaw(v, navmesh);
+            Figures w = RunRaw(v, navmesh);
             if (e.msPerStep < engineBest.msPerStep) engineBest = e;
             if (w.msPerStep < rawBest.msPerStep) rawBest = w;
         }
