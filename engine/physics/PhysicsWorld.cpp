@@ -1324,6 +1324,8 @@ void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
     PhysicsBodyEntry& b = *rb._entry;
     if (b.kinematic) return;
     if (sleeping) {
+        // A sleeping body's bounds are not taken again until it wakes.
+        _impl->RefreshAabbs();
         b.rb->setLinearVelocity(btVector3(0, 0, 0));
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
         b.rb->setActivationState(ISLAND_SLEEPING);
