@@ -195,8 +195,10 @@ void Runtime::RefreshEnabled(Behaviour* b) {
     State& s = S();
     if (want) {
         b->_on = true;
-        b->_liveIndex = static_cast<int>(s.live.size());
-        s.live.push_back(b);
+        if (b->_frameCalls) {
+            b->_liveIndex = static_cast<int>(s.live.size());
+            s.live.push_back(b);
+        }
         if (!b->_started && !b->_startQueued) {
             b->_startQueued = true;
             s.pendingStarts.emplace_back(b);
