@@ -150,6 +150,46 @@ TEST_F(TntFixture, HitsAndHardLandingsSetABlockOffUnlessItIsUnbreakableAndTheEve
     }
 }
 
+TEST_F(TntFixture, ABlockGoesOffByItsOwnFallNotByTheSpeedItIsStruckWith) {
+    // Gravity is off for the moving bodies, so each keeps the speed it is given until it meets
+    // something. The floor's top is at height 0; the block is 0.8 high.
+    struct Case {
+        const char* name;
+        float blockHeight, blockSpeed; // vertical, up positive
+        bool below;                    // a unit box under the block: touching it, or rising to it
+        float belowSpeed;
+        bool explodes;
+    };
+    const Case cases[] = {
+        {"at rest, struck from below by a rising body", 3.0f, 0.0f, true, 3.0f, false},
+        {"falling at 1 a second onto the floor", 0.45f, -1.0f, false, 0.0f, true},
+        {"falling at 0.5 a second onto the floor", 0.45f, -0.5f, false, 0.0f, false},
+        {"falling onto a body that falls faster", 3.0f, -2.0f, true, -4.0f, true},
+    };
+    float x = -12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at = YARD + glm::vec3(x += 5, c.blockHeight, 0);
+        TNT* tnt = Block(at, false);
+        auto* rb = tnt->GetComponent<engine::Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetVelocity({0, c.blockSpeed, 0});
+        if (c.below) {
+            // Rising from 0.6 below the block, or pressed against its underside while falling.
+            const float gap = c.belowSpeed > 0 ? 0.6f : -0.02f;
+            auto* o = engine::GameObject::Create("Below");
+            o->GetTransform()->SetPosition(at - glm::vec3(0, 0.4f + gap + 0.5f, 0));
+            o->AddComponent<engine::BoxCollider>();
+            auto* body = o->AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetVelocity({0, c.belowSpeed, 0});
+        }
+        const int before = Plays("Explosion");
+        Seconds(0.4);
+        EXPECT_EQ(Plays("Explosion") - before, c.explodes ? 1 : 0);
+    }
+}
+
 TEST_F(TntFixture, ABlastSetsOffNeighboursAndEndsEnemiesButNotAnUnarmedUnbreakableBlock) {
     Play();
     TNT* first = Block(YARD + glm::vec3(0, 0.4f, 0), false);
