@@ -7,6 +7,23 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Game
 TOUCH_CELL = 0.1
 # Canvas units per pad unit of a touch area.
 TOUCH_UNIT = 0.001
+# Degrees the controller's camera looks down.
+CAMERA_PITCH = 24
+
+# The power slots. A power takes the slot that its press trigger's clip sinks ("PressAction2"
+# sinks Power2 with Action2, "PressAction5" sinks Action5).
+POWER_SLOTS = ("Power2", "Power3", "Power4", "Action5", "Action6")
+# Where a controller's powers sit, in the body's own units, in the order it lists them: clear of
+# the action buttons, the arrows and the extra button, and on the half of the body that faces
+# the camera, so that a dome does not hide them.
+POWER_PLACES = [(-0.15, -0.3), (0.15, -0.3), (0, 0.1), (0, -0.36)]
+# Each power button's slot and its desktop key (ButtonKeys binds the same letters).
+POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad": ("Power3", "H"),
+          "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
+          "BExplosionHead": ("Action5", "H"), "RepulseAction": ("Action5", "P"),
+          "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T")}
+# The powers that listen to a click button, with the field that names it.
+HANDLERS = {"SpinnerAction": "_button", "AttractAction": "button", "RepulseAction": "button"}
 
 
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
@@ -44,7 +61,7 @@ def ctas(body_scale):
     return node
 
 
-def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=False):
+def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
     # Each button is a unit-scale object holding its cap, so the press clips can squash it
     # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
     # world-space canvas lying on the pad, hit through the controller's camera, invisible,
@@ -85,22 +102,54 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, active=None, kind=None, out=None: pressable(
         n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
-    power = lambda n, x, z, kind: (pressable(n, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None, kind)
-                                   if powers else button(n, x, z, False))
+    carried = {POWERS[kind][0]: kind for kind in powers}
+    assert len(carried) == len(powers) <= len(POWER_PLACES), name + ": two powers in a slot, or too many"
+    places = {POWERS[kind][0]: POWER_PLACES[i] for i, kind in enumerate(powers)}
+
+    def power(slot):
+        x, z = places.get(slot, POWER_PLACES[0])
+        kind = carried.get(slot)
+        if not kind:
+            return button(slot, x, z, False)
+        handler = HANDLERS.get(kind)
+        node = pressable(slot, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None,
+                         "CustomButton" if handler else kind)
+        if handler:
+            # The click button and its handler share the touch area.
+            touch_area = node["children"][1]
+            touch_area["components"].append({"type": kind, "fields": {
+                handler: "#Body/Buttons/%s/Touch:CustomButton" % slot}})
+        return node
+
+    def chip(slot):
+        # The power's desktop key on a dark chip standing over its cap, facing the camera.
+        x, z = places[slot]
+        w = 0.06
+        return {"name": slot, "transform": {"position": [x * sx, top(x, z) * sy + 0.045 * k, z * sz],
+                                            "rotation": [CAMERA_PITCH, 0, 0],
+                                            "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+                "components": [
+                    {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
+                    {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                    {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
+                                                   "color": "#1B2333D9", "raycastTarget": False}}],
+                "children": [{"name": "Key", "components": [
+                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                    {"type": "Text", "fields": {"text": POWERS[carried[slot]][1], "fontSize": 0.044 / TOUCH_UNIT,
+                                                "color": "#FFFFFF", "alignment": "MiddleCenter",
+                                                "raycastTarget": False}}]}]}
     arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
                                                  kind=kind, out=out)
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
         {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
-        # Action5 and Action6 are the special controllers' power buttons (head burst, pulse);
-        # the regular controllers keep them hidden.
+        # Every power slot is there, hidden where the controller carries no power for it.
         group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1, kind="BAction1", out="up"),
                                      button("Action2", 0.4, 0, kind="BAction2", out="right"),
                                      button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
-                                     button("Action4", 0.2, 0, kind="BAction4", out="left"),
-                                     power("Action5", 0.12, 0.15, "BExplosionHead"),
-                                     power("Action6", 0.12, -0.15, "BPulse2")]),
+                                     button("Action4", 0.2, 0, kind="BAction4", out="left")] +
+              [power(slot) for slot in POWER_SLOTS]),
         group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
                                     arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
                                     arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
@@ -116,7 +165,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
             "components": [{"type": "LineRenderer", "fields": {
                 "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
     # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
-    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [24, 0, 0]},
+    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [CAMERA_PITCH, 0, 0]},
               "components": [{"type": "Camera", "fields": {
                   "fieldOfView": 60, "depth": -1, "clearFlags": "Gradient",
                   "gradientTop": "#7EC8F2", "gradientBottom": "#F4E6CF"}}]}
@@ -136,18 +185,22 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         {"type": "Animator", "fields": {"controller": "Animations/Gamepad/Controller"}},
         {"type": "CharacterSound"},
         {"type": "ButtonKeys"}],
-        "children": [body, pointer, beam, camera]}
+        "children": [body, pointer, beam, camera] +
+                    ([group("KeyChips", [0, 0, 0], [chip(slot) for slot in POWER_SLOTS if slot in carried])]
+                     if carried else [])}
 
 
+# The first controller teaches the four actions alone; each later one adds a power, so a player
+# meets them along the progression. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True),
-    "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True),
-    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, True),
-    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, True),
-    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False, True),
-    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, True),
+    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True, ("BExplodeHEad",)),
+    "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
+    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
+    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
+    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
+    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, ("BAlly2", "BExplosionHead", "BPulse2")),
 }
 
 for name, args in MODELS.items():

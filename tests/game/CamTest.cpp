@@ -10,6 +10,7 @@
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TemplateParser.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
@@ -103,6 +104,26 @@ TEST_F(CamFixture, FollowsTheControllersCameraThroughMapLoadsAndSpecialSwaps) {
     EXPECT_EQ(cam()->hvCamera.Get(), PadCamera());
     cam()->CamShakeLight();
     EXPECT_GT(MaxOffsetOver(0.15), 0.0f);
+}
+
+TEST_F(CamFixture, TakesTheControllersFirstCameraThatIsOnSkippingSwitchedOffAndHiddenOnes) {
+    // Depth first, a switched-off camera and one on a hidden object come before the one in use.
+    auto pad = engine::TemplateParser::ParseText(R"({"name": "Pad",
+        "components": [{"type": "Character"}, {"type": "LookAtConstraint", "enabled": false},
+                       {"type": "Animator"}],
+        "children": [
+            {"name": "Off", "components": [{"type": "Camera", "enabled": false}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Camera"}]},
+            {"name": "Rig", "children": [{"name": "On", "transform": {"position": [0, 2, -3]},
+                                          "components": [{"type": "Camera"}]}]},
+            {"name": "Laser", "components": [{"type": "LineRenderer"}]}]})",
+                                                 "Pad", "Pad.json");
+    ASSERT_NE(pad, nullptr);
+    player()->ChangeCharacterSpecial(pad);
+    engine::GameObject* on = player()->character->GetGameObject()->FindChild("Rig/On");
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(cam()->hvCamera.Get(), on->GetComponent<engine::Camera>());
+    EXPECT_EQ(cam()->BasePos(), glm::vec3(0, 2, -3));
 }
 
 TEST_F(CamFixture, EachPresetShakesForItsTimeWithinItsStrengthAndEndsAtTheBase) {
