@@ -57,7 +57,7 @@ def body_tree(extra_children=None):
 
 def holder_takes_fields():
     """Whether the weapon holder registers its list and current weapon yet."""
-    path = os.path.join(os.path.dirname(__file__), "..", "Src", "Scripts", "Weapons", "WeaponsHolder.cpp")
+    path = os.path.join(os.path.dirname(__file__), "..", "Src", "Scripts", "WeaponsHolder.cpp")
     with open(path) as f:
         text = f.read()
     return '.Field("weapons"' in text and '.Field("currentWeapon"' in text
@@ -155,6 +155,8 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
             if weapons and holder_takes_fields() else {"type": "WeaponsHolder"},
             {"type": "InteractionController"},
             {"type": "EnemySound"},
+            # The attack clip's hit shakes the camera, at every attack.
+            {"type": "ImpactCamShake", "fields": {"oneTimeOnly": False}},
         ],
         # The body's parts come second: the spinner turns the enemy's second child.
         "children": [

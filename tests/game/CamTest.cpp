@@ -180,6 +180,26 @@ TEST_F(CamFixture, AShakeWithNoControllerCameraLogsAndAShakenCameraSwappedOutEnd
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning, "[Cam] no controller camera to shake"));
 }
 
+TEST_F(CamFixture, AnEnemysLandedAttackShakesTheCameraHard) {
+    game->SetState(States::Playing);
+    h.StepSeconds(2.1);
+    // No laser once landed: the step's enemy walks up to the controller and hits.
+    player()->SetEnabled(false);
+    player()->LoseTarget();
+    float before = 0.0f;
+    for (int i = 0; i < 3000 && game->state() == States::Playing; ++i) {
+        h.Step();
+        before = std::max(before, Offset());
+    }
+    ASSERT_EQ(game->state(), States::Lose);
+    EXPECT_LT(before, 1e-5f);
+    const float most = MaxOffsetOver(0.5);
+    EXPECT_GT(most, 0.1f);
+    EXPECT_LE(most, 0.5f * 1.75f) << "the heavy shake";
+    h.StepSeconds(0.2);
+    EXPECT_EQ(cam()->hvCamera->GetTransform()->LocalPosition(), cam()->BasePos());
+}
+
 TEST_F(CamFixture, TheControllersHintShowsWhileAnEnemyIsHeldAndGoesWhenPlayEnds) {
     // Map0 shows the controller's first marker from its start, while the game is at Home.
     engine::Ref<engine::GameObject> marker = player()->character->CTAs.at(0);
