@@ -26,6 +26,54 @@ POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad
 HANDLERS = {"SpinnerAction": "_button", "AttractAction": "button", "RepulseAction": "button"}
 
 
+def power_layout(name, powers):
+    """The slot of each power a controller carries, and the place of each slot."""
+    carried = {POWERS[kind][0]: kind for kind in powers}
+    assert len(carried) == len(powers) <= len(POWER_PLACES), name + ": two powers in a slot, or too many"
+    places = {POWERS[kind][0]: POWER_PLACES[i] for i, kind in enumerate(powers)}
+    return carried, places
+
+
+def power_buttons(carried, places, pressable, hidden):
+    """Every power slot: a carried power's cap with its button, or a hidden plain cap."""
+    nodes = []
+    for slot in POWER_SLOTS:
+        x, z = places.get(slot, POWER_PLACES[0])
+        kind = carried.get(slot)
+        if not kind:
+            nodes.append(hidden(slot, x, z))
+            continue
+        handler = HANDLERS.get(kind)
+        node = pressable(slot, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None,
+                         "CustomButton" if handler else kind)
+        if handler:
+            # The click button and its handler share the touch area.
+            node["children"][1]["components"].append({"type": kind, "fields": {
+                handler: "#Body/Buttons/%s/Touch:CustomButton" % slot}})
+        nodes.append(node)
+    return nodes
+
+
+def key_chips(carried, places, over):
+    """Each carried power's desktop key on a dark chip standing over its cap (`over` gives the
+    chip's place for a slot's place), facing the camera."""
+    w = 0.06
+    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH, 0, 0],
+                                          "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+              "components": [
+                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
+                  {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                  {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
+                                                 "color": "#1B2333D9", "raycastTarget": False}}],
+              "children": [{"name": "Key", "components": [
+                  {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.044 / TOUCH_UNIT,
+                                              "color": "#FFFFFF", "alignment": "MiddleCenter",
+                                              "raycastTarget": False}}]}]}
+             for slot, kind in ((slot, carried[slot]) for slot in POWER_SLOTS if slot in carried)]
+    return [group("KeyChips", [0, 0, 0], chips)] if chips else []
+
+
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
     node = {"name": name, "transform": {"position": pos, "scale": scale},
             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [mat]}}]}
@@ -102,42 +150,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, active=None, kind=None, out=None: pressable(
         n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
-    carried = {POWERS[kind][0]: kind for kind in powers}
-    assert len(carried) == len(powers) <= len(POWER_PLACES), name + ": two powers in a slot, or too many"
-    places = {POWERS[kind][0]: POWER_PLACES[i] for i, kind in enumerate(powers)}
-
-    def power(slot):
-        x, z = places.get(slot, POWER_PLACES[0])
-        kind = carried.get(slot)
-        if not kind:
-            return button(slot, x, z, False)
-        handler = HANDLERS.get(kind)
-        node = pressable(slot, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None,
-                         "CustomButton" if handler else kind)
-        if handler:
-            # The click button and its handler share the touch area.
-            touch_area = node["children"][1]
-            touch_area["components"].append({"type": kind, "fields": {
-                handler: "#Body/Buttons/%s/Touch:CustomButton" % slot}})
-        return node
-
-    def chip(slot):
-        # The power's desktop key on a dark chip standing over its cap, facing the camera.
-        x, z = places[slot]
-        w = 0.06
-        return {"name": slot, "transform": {"position": [x * sx, top(x, z) * sy + 0.045 * k, z * sz],
-                                            "rotation": [CAMERA_PITCH, 0, 0],
-                                            "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
-                "components": [
-                    {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
-                    {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
-                    {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
-                                                   "color": "#1B2333D9", "raycastTarget": False}}],
-                "children": [{"name": "Key", "components": [
-                    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
-                    {"type": "Text", "fields": {"text": POWERS[carried[slot]][1], "fontSize": 0.044 / TOUCH_UNIT,
-                                                "color": "#FFFFFF", "alignment": "MiddleCenter",
-                                                "raycastTarget": False}}]}]}
+    carried, places = power_layout(name, powers)
     arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
                                                  kind=kind, out=out)
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
@@ -149,7 +162,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                                      button("Action2", 0.4, 0, kind="BAction2", out="right"),
                                      button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
                                      button("Action4", 0.2, 0, kind="BAction4", out="left")] +
-              [power(slot) for slot in POWER_SLOTS]),
+              power_buttons(carried, places, pressable, lambda n, x, z: button(n, x, z, False))),
         group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
                                     arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
                                     arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
@@ -186,8 +199,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         {"type": "CharacterSound"},
         {"type": "ButtonKeys"}],
         "children": [body, pointer, beam, camera] +
-                    ([group("KeyChips", [0, 0, 0], [chip(slot) for slot in POWER_SLOTS if slot in carried])]
-                     if carried else [])}
+                    key_chips(carried, places, lambda x, z: (x * sx, top(x, z) * sy + 0.045 * k, z * sz))}
 
 
 # The first controller teaches the four actions alone; each later one adds a power, so a player
