@@ -138,6 +138,7 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
                 "ragdoll": "#Ragdoll",
                 "mask": DEFAULT_LAYER_MASK,
                 "fxBoost": "#FxBoost",
+                "fxFall": "Fx/Puff",
                 "carryPlace": "#Pelvis/Spine/CarrySocket",
                 "isRunner": is_runner} | powers},
             {"type": "AIEnemy", "fields": {"navAgent": "#:NavMeshAgent"}},

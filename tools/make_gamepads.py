@@ -3,8 +3,19 @@
 import json, os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Gamepads")
-# A touch area's side, in the pad's own units: the spacing of the buttons and of the arrows.
-TOUCH_CELL = 0.1
+# The buttons' grid in world units: at the camera's distance one cell shows a little over a
+# fourteenth of the screen's width across, so no two touch areas (TouchArea keeps each at
+# least that wide on screen) cover each other. Arrows and actions are diamonds three cells
+# wide, left and right of a middle column for the extra and power buttons.
+CELL = 0.16
+# How far the upper and lower buttons of a diamond sit from its middle row, front to back:
+# the pad is seen at a slant, so this shows about half a cell up or down.
+ROW = 0.16
+# The middle column's upper and lower places, front to back.
+COLUMN_ROW = 0.27
+# The pad leans back towards the camera, as held in two hands, so its face shows tall enough
+# for the buttons' rows.
+TILT = -30
 # Canvas units per pad unit of a touch area.
 TOUCH_UNIT = 0.001
 # Degrees the controller's camera looks down.
@@ -13,10 +24,10 @@ CAMERA_PITCH = 24
 # The power slots. A power takes the slot that its press trigger's clip sinks ("PressAction2"
 # sinks Power2 with Action2, "PressAction5" sinks Action5).
 POWER_SLOTS = ("Power2", "Power3", "Power4", "Action5", "Action6")
-# Where a controller's powers sit, in the body's own units, in the order it lists them: clear of
-# the action buttons, the arrows and the extra button, and on the half of the body that faces
-# the camera, so that a dome does not hide them.
-POWER_PLACES = [(-0.15, -0.3), (0.15, -0.3), (0, 0.1), (0, -0.36)]
+# Where a controller's powers sit on the grid, in the order it lists them: along the near edge,
+# where a thumb rests and no dome hides them (the middle column's lower place, then the cells
+# beside it), then the middle column's upper place.
+POWER_PLACES = [(0, -COLUMN_ROW), (-CELL, -COLUMN_ROW), (CELL, -COLUMN_ROW), (0, COLUMN_ROW)]
 # Each power button's slot and its desktop key (ButtonKeys binds the same letters).
 POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad": ("Power3", "H"),
           "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
@@ -44,7 +55,7 @@ def power_buttons(carried, places, pressable, hidden):
             nodes.append(hidden(slot, x, z))
             continue
         handler = HANDLERS.get(kind)
-        node = pressable(slot, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None,
+        node = pressable(slot, x, z, "Cylinder", (0.07, 0.03), "Materials/Gold", None,
                          "CustomButton" if handler else kind)
         if handler:
             # The click button and its handler share the touch area.
@@ -54,11 +65,11 @@ def power_buttons(carried, places, pressable, hidden):
     return nodes
 
 
-def key_chips(carried, places, over):
-    """Each carried power's desktop key on a dark chip standing over its cap (`over` gives the
-    chip's place for a slot's place), facing the camera."""
-    w = 0.06
-    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH, 0, 0],
+def key_chips(carried, places, over, tilt):
+    """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
+    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+    w = 0.05
+    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
                                           "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
               "components": [
                   {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
@@ -67,11 +78,18 @@ def key_chips(carried, places, over):
                                                  "color": "#1B2333D9", "raycastTarget": False}}],
               "children": [{"name": "Key", "components": [
                   {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
-                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.044 / TOUCH_UNIT,
+                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.038 / TOUCH_UNIT,
                                               "color": "#FFFFFF", "alignment": "MiddleCenter",
                                               "raycastTarget": False}}]}]}
              for slot, kind in ((slot, carried[slot]) for slot in POWER_SLOTS if slot in carried)]
-    return [group("KeyChips", [0, 0, 0], chips)] if chips else []
+    if not chips:
+        return []
+    node = group("KeyChips", [0, 0, 0], chips)
+    node["transform"]["rotation"] = [tilt, 0, 0]
+    return [node]
+# The four face buttons take the colours of their key chips on the in-level screen, so the
+# chips tell what each one does.
+FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
 
 
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
@@ -91,9 +109,9 @@ def group(name, pos, children=(), active=None):
     return node
 
 
-def gradient(a, b):
+def gradient(a, b, end_alpha=0.6):
     return {"colorKeys": [{"time": 0, "color": a}, {"time": 1, "color": b}],
-            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.6}]}
+            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": end_alpha}]}
 
 
 def ctas(body_scale):
@@ -102,7 +120,7 @@ def ctas(body_scale):
     inverse = [1 / s for s in body_scale]
     hint = part("Hint", "Cone", [0, 0, 0], [0.12, 0.18, 0.12], "Materials/Lava", rot=[180, 0, 0], children=[
         part("Ball", "Sphere", [0, -0.9, 0], [1.2, 0.8, 1.2], "Materials/Lava")])
-    cta0 = group("CTA0", [0.3 * body_scale[0], 0.38, 0], [hint], active=False)
+    cta0 = group("CTA0", [2 * CELL, 0.38, 0], [hint], active=False)
     cta0["components"] = [{"type": "CTA"}]
     node = group("CTAs", [0, 0, 0], [cta0])
     node["transform"]["scale"] = inverse
@@ -114,23 +132,20 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
     # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
     # world-space canvas lying on the pad, hit through the controller's camera, invisible,
     # carrying the button's component.
-    def touch(kind, size=(TOUCH_CELL, TOUCH_CELL), pivot=(0.5, 0.5), extra=()):
+    sx, sy, sz = body_scale
+
+    # The touch area lies on the pad around its button, as big as the cap in the template; at
+    # run time TouchArea grows it to a thumb's size on screen.
+    def touch(kind, size, extra=(), sized=True):
         return {"name": "Touch", "transform": {"rotation": [90, 0, 0],
                                                "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
                 "components": [
-                    {"type": "RectTransform", "fields": {"sizeDelta": [size[0] / TOUCH_UNIT, size[1] / TOUCH_UNIT],
-                                                         "pivot": list(pivot)}},
+                    {"type": "RectTransform", "fields": {"sizeDelta": [size[0] / sx / TOUCH_UNIT,
+                                                                       size[1] / sz / TOUCH_UNIT]}},
                     {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                     {"type": "UiImage", "fields": {"color": "#FFFFFF00"}}] + list(extra) +
-                ([{"type": kind}] if kind else [])}
+                ([{"type": "TouchArea"}] if sized else []) + ([{"type": kind}] if kind else [])}
 
-    # A button at the edge of a diamond reaches outward from it, so a finger need not be exact.
-    C = TOUCH_CELL
-    OUTWARD = {"up": ((C, 2 * C), (0.5, 0.25)), "down": ((C, 2 * C), (0.5, 0.75)),
-               "left": ((2 * C, 3 * C), (0.75, 0.5)), "right": ((2 * C, 3 * C), (0.25, 0.5)),
-               None: ((C, C), (0.5, 0.5))}
-
-    sx, sy, sz = body_scale
     # Caps keep one look on every body: round in the world, sized down on a narrow pad.
     k = min(sx, 2 * sz)
 
@@ -140,43 +155,59 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         return {"Cube": 0.5, "Sphere": dome, "Capsule": 0.5 + dome, "Cylinder": 1.0}[body_mesh]
 
     # The button's object sits on the surface and its cap stands on it, so squashing the
-    # object pushes the cap down into the pad.
-    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, out=None, lift=0.0):
+    # object pushes the cap down into the pad. x and z are world units on the grid.
+    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, lift=0.0):
+        x, z = x / sx, z / sz
         w, h = world[0] * k, world[1] * k
         # Meshes of height 2 (cylinders) take half the scale for the same height.
         hs = h / 2 if mesh == "Cylinder" else h
         cap = part("Cap", mesh, [0, h / 2 / sy, 0], [w / sx, hs / sy, w / sz], mat)
-        children = [cap] + ([touch(kind, *OUTWARD[out])] if kind else [])
+        children = [cap] + ([touch(kind, (w, w))] if kind else [])
         return group(n, [x, top(x, z) + lift, z], children, active=active)
-    button = lambda n, x, z, active=None, kind=None, out=None: pressable(
-        n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
+    button = lambda n, x, z, mat, active=None, kind=None: pressable(
+        n, x, z, "Cylinder", (0.08, 0.03), mat, active, kind)
     carried, places = power_layout(name, powers)
-    arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
-                                                 kind=kind, out=out)
+    arrow = lambda n, x, z, kind: pressable(n, x, z, "Cube", (0.07, 0.025), "Materials/Stone", kind=kind)
+    C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
-    joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
-        {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
-    body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
+    jx = -2 * C / sx
+    joystick = group("Joystick", [jx, top(jx, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 2 * R + C), extra=[
+        {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}], sized=False)],
+        active=True)
+    body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, rot=[TILT, 0, 0], children=[
         # Every power slot is there, hidden where the controller carries no power for it.
-        group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1, kind="BAction1", out="up"),
-                                     button("Action2", 0.4, 0, kind="BAction2", out="right"),
-                                     button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
-                                     button("Action4", 0.2, 0, kind="BAction4", out="left")] +
-              power_buttons(carried, places, pressable, lambda n, x, z: button(n, x, z, False))),
-        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
-                                    arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
-                                    arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
-                                    arrow("ArrowRight", -0.2, 0, "RightArrow", "right")]),
-        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, -0.15, "Sphere", (0.06, 0.06),
+        group("Buttons", [0, 0, 0], [button("Action1", 2 * C, R, "Materials/PadBlue", kind="BAction1"),
+                                     button("Action2", 3 * C, 0, "Materials/PadRed", kind="BAction2"),
+                                     button("Action3", 2 * C, -R, "Materials/PadGreen", kind="BAction3"),
+                                     button("Action4", C, 0, "Materials/PadPurple", kind="BAction4")] +
+              power_buttons(carried, places, pressable, lambda n, x, z: button(n, x, z, "Materials/Gold", False))),
+        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -2 * C, R, "UpArrow"),
+                                    arrow("ArrowDown", -2 * C, -R, "DownArrow"),
+                                    arrow("ArrowLeft", -3 * C, 0, "LeftArrow"),
+                                    arrow("ArrowRight", -C, 0, "RightArrow")]),
+        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, 0, "Sphere", (0.07, 0.07),
                                                     "Materials/Lava", kind="BActionExtra")]),
         joystick,
         ctas(body_scale),
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
         part("Pointer", "Capsule", [0, 0, 0.1], [0.05, 0.1, 0.05], "Materials/Stone", rot=[90, 0, 0])])
+    # Wide near the pad and wider still far off, so it reads over the whole level; its colour
+    # while it holds nothing is a bright warm white, and a dark edge sets it off against both
+    # the pale sky and the ground. The dot marks where it meets something.
     beam = {"name": "Laser", "transform": {"position": [0, 0, 0.45]},
-            "components": [{"type": "LineRenderer", "fields": {
-                "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
+            "components": [
+                {"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 1.6}, {"time": 1, "value": 4.0}]},
+                    "colorGradient": gradient([1, 1, 0.92, 1], [1, 0.97, 0.85, 1], end_alpha=0.85)}},
+                {"type": "LaserDot", "fields": {"range": 35, "dot": "#Laser/Dot", "edge": "#Laser/Edge:LineRenderer"}}],
+            "children": [
+                {"name": "Edge", "components": [{"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 2.6}, {"time": 1, "value": 6.0}]},
+                    "colorGradient": {"colorKeys": [{"time": 0, "color": [0.1, 0.13, 0.2, 1]},
+                                                    {"time": 1, "color": [0.1, 0.13, 0.2, 1]}],
+                                      "alphaKeys": [{"time": 0, "alpha": 0.55}, {"time": 1, "alpha": 0.25}]}}}]},
+                part("Dot", "Sphere", [0, 0, 0], [0.22, 0.22, 0.22], "Materials/Lava")]}
     # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
     camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [CAMERA_PITCH, 0, 0]},
               "components": [{"type": "Camera", "fields": {
@@ -199,21 +230,28 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         {"type": "CharacterSound"},
         {"type": "ButtonKeys"}],
         "children": [body, pointer, beam, camera] +
-                    key_chips(carried, places, lambda x, z: (x * sx, top(x, z) * sy + 0.045 * k, z * sz))}
+                    key_chips(carried, places, lambda x, z: (x, top(x / sx, z / sz) * sy + 0.08 * k, z), TILT)}
 
 
 # The first controller teaches the four actions alone; each later one adds a power, so a player
 # meets them along the progression. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True, ("BExplodeHEad",)),
-    "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
+    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad",)),
+    # Wide enough for both diamonds and deep enough for the middle column.
+    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
     "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
-    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
-    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
+    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
+    "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
     "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, ("BAlly2", "BExplosionHead", "BPulse2")),
 }
+
+MATERIALS = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Materials")
+for name, color in FACE.items():
+    with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
+        json.dump({"type": "Material", "fields": {"color": color}}, f, indent=2)
+        f.write("\n")
 
 for name, args in MODELS.items():
     with open(os.path.join(OUT, name + ".json"), "w") as f:
