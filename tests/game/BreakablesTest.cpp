@@ -1,11 +1,12 @@
 #include "PropsFixture.h"
 
+#include "Src/Scripts/CannonBomb.h"
+#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/SimpleBreak.h"
 #include "Src/Scripts/TNT.h"
 #include "Src/Scripts/Turret.h"
 #include "Src/Scripts/WallBreak.h"
-#include "Src/Scripts/Kill.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,8 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace Holvane;
@@ -208,6 +212,47 @@ TEST_F(TntFixture, ABlastSetsOffNeighboursAndEndsEnemiesButNotAnUnarmedUnbreakab
     EXPECT_GE(MapChildren("BrokenTnt"), 2);
     Seconds(2.0);
     EXPECT_EQ(MapChildren("BrokenTnt"), 0);
+}
+
+TEST_F(TntFixture, ABlockThatGoesOffAndABombsBlastShakeThePlayersCameraOnceThenLeaveItInPlace) {
+    Play();
+    Holvane::Cam* cam = game_test::Links::Cam();
+    ASSERT_TRUE(cam && cam->hvCamera);
+    engine::Transform* eye = cam->hvCamera->GetTransform();
+    const glm::vec3 base = cam->BasePos();
+    // The farthest the camera strays from its place over `seconds`.
+    auto strays = [&](double seconds) {
+        float most = 0.0f;
+        for (double t = 0; t < seconds; t += h.Dt()) {
+            h.Step();
+            most = std::max(most, glm::distance(eye->LocalPosition(), base));
+        }
+        return most;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setOff;
+    };
+    const Case cases[] = {
+        // Dropped from three units: it lands hard and goes off, as one knocked off a ledge does.
+        {"tnt", [&] { Block(YARD + glm::vec3(0, 3.4f, 0), false); }},
+        {"bomb",
+         [&] {
+             auto* bomb = Place("Props/CannonBomb", YARD + glm::vec3(3, 0.5f, 0))->GetComponent<CannonBomb>();
+             bomb->SetTarget(YARD + glm::vec3(0.5f, 0.2f, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(strays(0.3), 1e-5f) << "still before anything goes off";
+        c.setOff();
+        // The heavy shake: half a unit at most, over half a second, once.
+        const float most = strays(1.5);
+        EXPECT_GT(most, 0.05f);
+        EXPECT_LE(most, 0.5f + 1e-3f);
+        EXPECT_LT(glm::distance(eye->LocalPosition(), base), 1e-5f);
+        EXPECT_LT(strays(0.5), 1e-5f) << "a blast shakes once";
+    }
 }
 
 struct TurretFixture : BreakFixture {
