@@ -21,6 +21,8 @@ OUT = os.path.join(ROOT, "Maps")
 ENEMIES = {"fist": ("Enemies/EnemyFist", 3.0, 2.0), "sword": ("Enemies/EnemySword", 3.0, 2.0),
            "runner": ("Enemies/EnemyRunner", 3.0, 3.5)}
 LANDING_HEIGHT = 1.5
+# How far the controller's laser reaches (the player's ray).
+LASER_RANGE = 35.0
 # The controller's camera (tools/make_gamepads.py) and the reference portrait screen.
 CAMERA_OFFSET, CAMERA_PITCH, CAMERA_FOV, ASPECT = (0.0, 1.8, -3.4), 24.0, 60.0, 1248 / 2688
 VIEW_MARGIN = 0.85
@@ -83,11 +85,37 @@ def after(prev, distance, turn=0.0, rise=0.0):
         yaw + turn
 
 
+def world(s, x, z, y=0.0):
+    """A point of step s's frame in the map's frame."""
+    r = math.radians(s["yaw"])
+    px, py, pz = s["pos"]
+    return (px + x * math.cos(r) + z * math.sin(r), py + y, pz - x * math.sin(r) + z * math.cos(r))
+
+
+def landing(s):
+    return world(s, 0, 0, LANDING_HEIGHT)
+
+
+def far_enough(steps, s):
+    """Whether every enemy of s lies beyond the laser's reach from every landing before it."""
+    for e in s["enemies"]:
+        at = world(s, e["x"], e["z"], 0.9)
+        if any(math.dist(landing(prev), at) <= LASER_RANGE + 1.0 for prev in steps):
+            return False
+    return True
+
+
 def chain(first, *rest):
-    """Places each later step ahead of the one before: rest holds (step, distance, turn, rise)."""
+    """Places each later step ahead of the one before: rest holds (step, distance, turn, rise).
+    The distance grows until no landing before it can reach the step's enemies with the laser,
+    which takes any enemy it touches and would wake it early."""
     steps = [first]
     for s, distance, turn, rise in rest:
-        s["pos"], s["yaw"] = after(steps[-1], distance, turn, rise)
+        while True:
+            s["pos"], s["yaw"] = after(steps[-1], distance, turn, rise)
+            if far_enough(steps, s):
+                break
+            distance += 1
         steps.append(s)
     return steps
 
