@@ -10,6 +10,8 @@ facing it, inside the camera's view and beyond its attack range plus two seconds
 walk; the generator refuses a map that breaks this, and the game's tests check it again on
 the running maps.
 
+It also sets the game scene's lowest map of the random choice past the tutorial maps.
+
 Run: python3 tools/make_maps.py   (then commit the maps it writes)
 """
 import json, math, os, sys
@@ -31,8 +33,8 @@ SLAB = 0.35
 IGNORE = "Ignore Raycast"
 
 # Pastel tops with a darker side, one pair per step colour.
-COLOURS = {"Mint": ("#7CC79E", "#4E8A6A"), "Peach": ("#E9A67C", "#A8694A"), "Lilac": ("#A895D2", "#6D5E94"),
-           "Sky": ("#7FB2DF", "#4C77A0"), "Butter": ("#D9C566", "#99873A"), "Rose": ("#DC8EA0", "#9C5A69")}
+COLOURS = {"Mint": ("#5FAF86", "#3E7A5B"), "Peach": ("#D98C5F", "#9A5C3A"), "Lilac": ("#8E7BC0", "#5E4F88"),
+           "Sky": ("#5F97CF", "#3D6794"), "Butter": ("#C9B24A", "#8C7A2A"), "Rose": ("#CC7088", "#8E4A5C")}
 PALETTE = list(COLOURS)
 WOOD, STONE = "Materials/Wood", "Materials/Stone"
 
@@ -153,8 +155,8 @@ level("slash: the held swordsman cuts down its neighbour", "slash (J) as the nei
       hide=("hideAction1", "hideAction3", "hideAction4"))
 
 # 4. Jump: a rail along the far edge with a gap in it; a low ledge the held enemy hops over.
-level("jump: a rail guards the far edge; jump (Space) the ledge or walk to the gap",
-      "hold the enemy, jump and push forward over the ledge, or walk it to the gap at the side",
+level("jump: a low ledge guards the far edge; jump (Space) it",
+      "hold the enemy, jump (Space) and hold forward over the ledge; or walk it off a side",
       chain(step([enemy("fist", 0, 7.6)],
                  props=[block("Ledge", -3.5, 3.5, 8.8, 9.2, 0.0, 0.35, WOOD)]),
             (step([enemy("sword", -1.2, 7.8), enemy("fist", 1.6, 8.2)],
@@ -567,7 +569,27 @@ def map_doc(index, m):
         {"name": "Steps", "children": steps}]}
 
 
+# Once every authored level is played, levels are drawn at random from the maps after the two
+# tutorial ones.
+FIRST_RANDOM_MAP = 2
+SCENE = os.path.join(ROOT, "Scenes", "Game.json")
+
+
+def set_random_range():
+    """Sets the ResourcesManager's lowest random map in the game scene, leaving the rest as it is."""
+    with open(SCENE) as f:
+        scene = json.load(f)
+    for root in scene["roots"]:
+        for component in root.get("components", []):
+            if component.get("type") == "ResourcesManager":
+                component.setdefault("fields", {})["ignoreFirstMapRandom"] = FIRST_RANDOM_MAP
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=2)
+        f.write("\n")
+
+
 def main():
+    set_random_range()
     write_materials()
     os.makedirs(OUT, exist_ok=True)
     for old in os.listdir(OUT):
