@@ -139,7 +139,7 @@ ONLY_ARROWS = ("hideAction1", "hideAction2", "hideAction3", "hideAction4")
 # 1. Walk: one enemy straight ahead, held by the laser at landing; holding forward walks it off
 # the far edge.
 level("walk: the enemy is held at landing", "hold forward (W / up) until it falls off the far edge",
-      [step([enemy("fist", 0, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)])], hide=ONLY_ARROWS, cta=0)
+      [step([enemy("fist", 0, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)])], hide=ONLY_ARROWS)
 
 # 2. Aim: the enemy stands to one side, free; swipe onto it, then walk it off.
 level("swipe: the enemies stand to one side, not held", "swipe onto each one, hold forward",
@@ -152,7 +152,7 @@ level("slash: the held swordsman cuts down its neighbour", "slash (J) as the nei
       "swordsman off; or walk both off one after the other",
       chain(step([enemy("sword", 0, 8.2), enemy("fist", 1.1, 7.4)]),
             (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 19, -20, 1.0)),
-      hide=("hideAction1", "hideAction3", "hideAction4"))
+      hide=("hideAction1", "hideAction3", "hideAction4"), cta=0)
 
 # 4. Jump: a rail along the far edge with a gap in it; a low ledge the held enemy hops over.
 level("jump: a low ledge guards the far edge; jump (Space) it",
@@ -415,7 +415,7 @@ level("mix: every trick on three steps",
                           (2.0, 3.5, 3.0, 7.0)]), 20, -35, 0.5)))
 
 level("finale: four steps, every kind, every hazard",
-      "use what each step offers: fire, blades, the bridge plate and the turret",
+      "use what each step offers: fire, blades, the lift plate and the trap switch",
       chain(step([enemy("sword", -1.3, 8.0), enemy("fist", 1.3, 8.0)],
                  props=[prop("Props/Fire", 0, 5.4), prop("Props/BreakableWall", 0, 9.5)]),
             (step([enemy("runner", 0, 10.8), enemy("fist", -1.8, 8.2), enemy("fist", 1.8, 8.2)],
@@ -428,10 +428,11 @@ level("finale: four steps, every kind, every hazard",
                               fields={"MovingObject": {"endPosition": path(2, "Lift/Over")}}),
                          prop("Props/Tnt", 2.6, 8.0, y=0.4)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, -40, 1.0),
             (step([enemy("fist", 0, 7.6), enemy("sword", -1.8, 8.6), enemy("runner", 1.6, 10.8)],
-                  props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+                  props=[prop("Props/Trap", 1.6, 10.8),
                          prop("Props/PushSwitch", 1.0, 6.4, yaw=180, name="Switch", fields={
-                             "ActivatorInteractable": {"onUse": [call(3, "Turret", "Turret", "Fire")]}}),
-                         prop("Props/SpikeBall", -2.6, 5.0, y=0.5)], floors=[(-3.5, 3.5, -2.0, 12.0)]),
+                             "ActivatorInteractable": {"onUse": [call(3, "Trap", "Trap", "Open")]}}),
+                         prop("Props/SpikeBall", -2.6, 5.0, y=0.5)],
+                  floors=trap_floor(1.6, 10.8, area=(-3.5, 3.5, -2.0, 12.4))),
              16, 45, -1.0)), exclude=["BLACK_HOLE"])
 
 level("bonus round: a crowd on one wide step, a pool and two fires",
