@@ -34,7 +34,7 @@ IGNORE = "Ignore Raycast"
 
 # Pastel tops with a darker side, one pair per step colour.
 COLOURS = {"Mint": ("#5FAF86", "#3E7A5B"), "Peach": ("#D98C5F", "#9A5C3A"), "Lilac": ("#8E7BC0", "#5E4F88"),
-           "Sky": ("#5F97CF", "#3D6794"), "Butter": ("#C9B24A", "#8C7A2A"), "Rose": ("#CC7088", "#8E4A5C")}
+           "Olive": ("#9DB35A", "#6A7A35"), "Butter": ("#C9B24A", "#8C7A2A"), "Rose": ("#CC7088", "#8E4A5C")}
 PALETTE = list(COLOURS)
 WOOD, STONE = "Materials/Wood", "Materials/Stone"
 
@@ -265,7 +265,7 @@ level("breakables: slash the explosive block beside the enemies; crates and wall
 level("turret: the held enemy uses the switch and mans the turret, which shoots the others",
       "hold the front enemy, walk it to the switch, use it (L); the bullets sweep the lane",
       chain(step([enemy("fist", 0, 7.6), enemy("fist", -1.4, 8.8), enemy("sword", 1.4, 8.8)],
-                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
                         prop("Props/PushSwitch", 0.9, 6.6, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 10.2)]),), hide=("hideAction3",))
@@ -375,7 +375,7 @@ level("mix: moving shuttle and plates",
 level("mix: the turret's lane and the falling blocks",
       "man the turret with the held enemy; drop the block with the plate",
       chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.6, 10.8), enemy("fist", 1.8, 8.6)],
-                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
                         prop("Props/PushSwitch", -0.9, 6.4, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
