@@ -374,11 +374,11 @@ level("mix: moving shuttle and plates",
 
 level("mix: the turret's lane and the falling blocks",
       "man the turret with the held enemy; drop the block with the plate",
-      chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.6, 10.8), enemy("fist", 1.8, 8.6)],
+      chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.0, 13.0), enemy("fist", -1.8, 8.6)],
                  props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
                         prop("Props/PushSwitch", -0.9, 6.4, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
-                 floors=[(-3.5, 3.5, -2.0, 12.0)]),
+                 floors=[(-3.5, 3.5, -2.0, 14.0)]),
             (step([enemy("fist", -1.4, 8.0), enemy("sword", 1.4, 8.0)],
                   props=[prop("Props/PressurePlate", 0, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(1, "Block", "FallingObject", "Activate")]}}),
