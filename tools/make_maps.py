@@ -154,7 +154,7 @@ level("slash: the held swordsman cuts down its neighbour", "slash (J) as the nei
             (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 19, -20, 1.0)),
       hide=("hideAction1", "hideAction3", "hideAction4"), cta=0)
 
-# 4. Jump: a rail along the far edge with a gap in it; a low ledge the held enemy hops over.
+# 4. Jump: a low ledge along the far edge that the held enemy hops over.
 level("jump: a low ledge guards the far edge; jump (Space) it",
       "hold the enemy, jump (Space) and hold forward over the ledge; or walk it off a side",
       chain(step([enemy("fist", 0, 7.6)],
@@ -297,8 +297,8 @@ level("water: a pool sits in a hole of the floor; walk the enemies into it",
                   props=[prop("Props/Water", 0, 14.0, y=-1.5)], floors=[(-3.5, 3.5, -2.0, 12.0)]),
              15, -15, 0.0)), exclude=["METEOR"])
 
-# 14. Spiked balls: the balls wake with the level and roll down the ramps; they kill what they touch.
-level("spiked balls: the balls roll down at the start; hold enemies into them",
+# 14. Spiked balls: the balls wake with the level and drop onto the floor; they kill what they touch.
+level("spiked balls: the balls wake at the start; hold enemies into them",
       "walk each enemy into a ball",
       chain(step([enemy("fist", 0, 8.0), enemy("fist", 2.0, 8.4)],
                  props=[prop("Props/SpikeBall", -1.6, 5.8, y=0.5), prop("Props/SpikeBall", 1.6, 5.4, y=0.5)]),
@@ -324,7 +324,7 @@ level("heights and headings: each step higher or lower and turned; jumps of diff
             (step([enemy("runner", 0, 10.4)], floors=[(-3.0, 3.0, -2.0, 11.5)], power=3, jumps=2,
                   duration=2.6), 18, 45, 1.5)))
 
-# 17-24. Combinations, with all three kinds.
+# 17-25. Combinations, with all three kinds.
 level("mix: switch and trap, then fire; three kinds of enemies",
       "use the switch to drop the runner, walk the others into the fire or off",
       chain(step([enemy("fist", 0, 7.6), enemy("runner", 1.8, 10.8)],
