@@ -5,8 +5,7 @@
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -25,6 +24,7 @@ std::string AppOptions::Usage() {
            "  --log-level L       debug, info, warning, error or none (default: info)\n"
            "  --scene PATH        start scene, a resource path (default: Scenes/Game)\n"
            "  --script FILE       replay the timed pointer and key events of a JSON file\n"
+           "  --record FILE       at exit, write the run's pointer and key events as a replay\n"
            "  --dump FILE         at exit, write the game state as JSON to FILE\n"
            "  --demo              the game plays the level on its own, then quits\n"
            "  --screenshots DIR   where pictures go: the demo's home.png, play.png and win.png\n"
@@ -50,7 +50,8 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a count >= 0";
+            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
+                return "--frames needs a count >= 0";
         } else if (arg == "--fixed-dt") {
             if (!value(v) || !ParseNumber(v, out.fixedDt) || !(out.fixedDt > 0.0) || out.fixedDt > 10.0)
                 return "--fixed-dt needs seconds between 0 and 10";
@@ -66,6 +67,8 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
             if (!value(out.scene) || out.scene.empty()) return "--scene needs a resource path";
         } else if (arg == "--script") {
             if (!value(out.script) || out.script.empty()) return "--script needs a file";
+        } else if (arg == "--record") {
+            if (!value(out.record) || out.record.empty()) return "--record needs a file";
         } else if (arg == "--dump") {
             if (!value(out.dump) || out.dump.empty()) return "--dump needs a file";
         } else if (arg == "--demo") {
