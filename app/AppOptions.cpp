@@ -5,7 +5,8 @@
 
 namespace {
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -50,8 +51,7 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
-                return "--frames needs a count >= 0";
+            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a count >= 0";
         } else if (arg == "--fixed-dt") {
             if (!value(v) || !ParseNumber(v, out.fixedDt) || !(out.fixedDt > 0.0) || out.fixedDt > 10.0)
                 return "--fixed-dt needs seconds between 0 and 10";

@@ -130,9 +130,8 @@ int main(int argc, char** argv) {
     });
     if (!options.script.empty()) {
         script.onScreenshot = [&](const std::string& name) {
-            takeShot(options.screenshots.empty()
-                         ? name
-                         : (std::filesystem::path(options.screenshots) / name).string());
+            takeShot(options.screenshots.empty() ? name
+                                                 : (std::filesystem::path(options.screenshots) / name).string());
         };
         script.Start();
     }
@@ -159,8 +158,7 @@ int main(int argc, char** argv) {
         if (options.fixedDt > 0.0) virtualClock.Advance(options.fixedDt);
         engine::Runtime::Frame();
         if (frame == 0) {
-            const auto ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
             engine::Log::Info("[App] first frame " + std::to_string(ms.count()) + " ms after launch");
         }
         if (options.headless && options.fixedDt <= 0.0) {
