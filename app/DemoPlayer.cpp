@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -54,8 +56,7 @@ constexpr double FALL_WAIT = 0.5;
 constexpr double LOOK_FIRST = 0.25;
 constexpr double STALL_TIME = 1.0;
 constexpr float STALL_DISTANCE = 0.3f;
-constexpr float STRIKE_DISTANCE = 1.2f;
-constexpr float ARRIVED = 0.5f;
+constexpr float SWING_REACH = 1.6f;
 // Where a pan starts, in reference pixels: above the controller's buttons, below the top bar.
 constexpr glm::vec2 PAN_HOME{624.0f, 1613.0f};
 
@@ -112,6 +113,54 @@ Enemy* Nearest(const std::vector<Enemy*>& enemies, glm::vec3 from, const Enemy* 
         if (e == except) continue;
         const float d = glm::distance(from, e->GetTransform()->Position());
         if (std::isfinite(d) && d < bestDistance) bestDistance = d, best = e;
+    }
+    return best;
+}
+
+// In front of the enemy (towards the controller it faces), within its reach.
+bool InSwing(const engine::Transform* body, glm::vec3 other) {
+    glm::vec3 to = other - body->Position();
+    to.y = 0.0f;
+    const float d = glm::length(to);
+    if (!std::isfinite(d) || d > SWING_REACH || d < 0.01f) return false;
+    glm::vec3 facing = body->Forward();
+    facing.y = 0.0f;
+    if (glm::length(facing) < 0.01f) return false;
+    return glm::dot(glm::normalize(facing), to / d) > 0.6f;
+}
+
+// How far the floor goes from `from` along `way` before it ends; a wall or rail in the way
+// makes it far.
+float EdgeDistance(const Enemy* enemy, glm::vec3 from, glm::vec3 way) {
+    constexpr float STEP = 0.4f, FAR = 30.0f;
+    const uint32_t ground = enemy->mask ? enemy->mask : engine::Physics::AllLayers;
+    for (float d = STEP; d <= 12.0f; d += STEP) {
+        const glm::vec3 probe = from + way * d + glm::vec3(0.0f, 1.0f, 0.0f);
+        if (!engine::Physics::Raycast(probe, glm::vec3(0, -1, 0), 4.0f, ground)) {
+            // Anything standing between here and there, at the body's middle, is in the way.
+            engine::RaycastHit hit;
+            const glm::vec3 chest = from + glm::vec3(0.0f, 0.9f, 0.0f);
+            if (engine::Physics::Raycast(chest, way, hit, d, ground, engine::QueryTriggers::Ignore) &&
+                hit.collider && !hit.collider->GetGameObject()->CompareTag("Enemy"))
+                return d + FAR;
+            return d;
+        }
+    }
+    return FAR * 2.0f;
+}
+
+// The arrow that walks the enemy off the floor soonest, other than `except`.
+int NearestEdge(const Enemy* enemy, int except) {
+    const engine::Transform* body = enemy->GetTransform();
+    int best = except == 0 ? 1 : 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int i = 0; i < 4; ++i) {
+        if (i == except) continue;
+        glm::vec3 way = body->Rotation() * WAYS[i].local;
+        way.y = 0.0f;
+        if (glm::length(way) < 0.01f) continue;
+        const float d = EdgeDistance(enemy, body->Position(), glm::normalize(way));
+        if (d < bestDistance) bestDistance = d, best = i;
     }
     return best;
 }
@@ -292,61 +341,49 @@ void DemoPlayer::Play(double now) {
 
     const engine::Transform* body = held->GetTransform();
     const glm::vec3 at = body->Position();
-    Enemy* victim = Nearest(enemies, at, held);
-    if (!victim) {
-        // The last one of the step: walk it away from the controller until it falls. A move
-        // replaces the vertical speed too, so the arrow is let go while it drops.
-        const bool falling = _walkingOff && !held->IsGrounded() && at.y < _lastY - 0.02f;
-        _lastY = at.y;
-        if (falling) {
-            HoldKeys({});
-            _nextOrder = now + FALL_WAIT;
-            return;
+    // The enemy faces the controller: whoever stands close in front of it is in its swing.
+    if (Enemy* victim = Nearest(enemies, at, held);
+        victim && InSwing(body, victim->GetTransform()->Position())) {
+        _walkingOff = false;
+        if (now >= _slashUntil) {
+            HoldKeys({Key::J});
+            _slashUntil = now + SLASH_PERIOD;
+        } else {
+            HoldKeys({}); // a move would end the swing's hitting window
         }
-        if (!_walkingOff) {
-            _walkingOff = true;
-            _walkDirection = 0;
-            _walkCheckAt = now + STALL_TIME;
-            _walkFrom = at;
-        } else if (now >= _walkCheckAt) {
-            // Against a wall or a rail: try the next way out.
-            if (glm::distance(at, _walkFrom) < STALL_DISTANCE) _walkDirection = (_walkDirection + 1) % 4;
-            _walkCheckAt = now + STALL_TIME;
-            _walkFrom = at;
-        }
-        HoldKeys({WAYS[_walkDirection].key});
         return;
     }
-    _walkingOff = false;
-    // A held enemy faces the controller, so it strikes from behind its victim, seen from the pad.
-    const glm::vec3 victimAt = victim->GetTransform()->Position();
-    glm::vec3 away = victimAt - beam->Position();
-    away.y = 0.0f;
-    const glm::vec3 spot =
-        victimAt + (glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(0, 0, 1)) * STRIKE_DISTANCE;
-    glm::vec3 toSpot = spot - at;
-    toSpot.y = 0.0f;
-    if (glm::length(toSpot) > ARRIVED) {
-        // The arrow whose way is nearest the way to the spot.
-        const glm::vec3 want = glm::normalize(toSpot);
-        const Way* best = &WAYS[0];
-        float bestDot = -2.0f;
-        for (const Way& way : WAYS) {
-            glm::vec3 world = body->Rotation() * way.local;
-            world.y = 0.0f;
-            if (glm::length(world) < 0.01f) continue;
-            const float dot = glm::dot(glm::normalize(world), want);
-            if (dot > bestDot) bestDot = dot, best = &way;
-        }
-        HoldKeys({best->key});
-        return;
-    }
-    if (now >= _slashUntil) {
-        HoldKeys({Key::J});
-        _slashUntil = now + SLASH_PERIOD;
-    } else {
+    // Otherwise off the nearest edge of the floor. A move replaces the vertical speed too, so
+    // the arrow is let go while it drops.
+    const bool falling = _walkingOff && !held->IsGrounded() && at.y < _lastY - 0.02f;
+    _lastY = at.y;
+    if (falling) {
         HoldKeys({});
+        _nextOrder = now + FALL_WAIT;
+        return;
     }
+    if (!_walkingOff) {
+        _walkingOff = true;
+        _jumped = false;
+        _walkDirection = NearestEdge(held, -1);
+        _walkCheckAt = now + STALL_TIME;
+        _walkFrom = at;
+    } else if (now >= _walkCheckAt) {
+        if (glm::distance(at, _walkFrom) < STALL_DISTANCE) {
+            // Against a ledge or a rail: first hop over it, then try another way out.
+            if (!_jumped) {
+                _jumped = true;
+            } else {
+                _jumped = false;
+                _walkDirection = NearestEdge(held, _walkDirection);
+            }
+        }
+        _walkCheckAt = now + STALL_TIME;
+        _walkFrom = at;
+    }
+    std::set<Key> keys{WAYS[_walkDirection].key};
+    if (_jumped && now - (_walkCheckAt - STALL_TIME) < 0.3) keys.insert(Key::Space);
+    HoldKeys(keys);
 }
 
 bool DemoPlayer::AimAt(const AimGoal& goal) {

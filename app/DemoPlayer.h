@@ -1,11 +1,12 @@
 #pragma once
 // Plays the game on its own, as a player would: it reads the scene to decide (where the
-// enemies are, where the laser points, where the screens' buttons sit) and acts only through
-// the input layer: taps on the screens' buttons, pans that aim the laser, and the desktop
-// keys that hold the controller's buttons. It taps Play, aims at the nearest enemy of the
-// step and, holding it, walks it behind the next enemy and slashes (or, when it is the last
-// one, off the edge). It names the moments worth a picture and stops when the level ends,
-// or gives up after a bounded time on either clock.
+// enemies are, where the laser points, where the screens' buttons and the floor's edges are)
+// and acts only through the input layer: taps on the screens' buttons, pans that aim the
+// laser, and the desktop keys that hold the controller's buttons. It taps Play, aims at the
+// enemy of the step nearest the controller and walks it off the nearest edge of the floor
+// (hopping over a ledge, trying another way at a wall), slashing any other enemy that comes
+// into its swing. It names the moments worth a picture and stops when the level ends, or
+// gives up after a bounded time on either clock.
 #include "engine/input/Key.h"
 
 #include <glm/vec2.hpp>
@@ -73,6 +74,7 @@ private:
     double _slashUntil = -1.0;
     bool _pointerDown = false;
     bool _walkingOff = false;
+    bool _jumped = false;
     int _walkDirection = 0;
     double _walkCheckAt = 0.0;
     glm::vec3 _walkFrom{0.0f};

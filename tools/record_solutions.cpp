@@ -4,6 +4,7 @@
 //
 //   build/tools/record_solutions app/replays/maps        every map present
 //   build/tools/record_solutions app/replays/maps 3 7    maps 3 and 7
+//   build/tools/record_solutions --trace /tmp 3          and where things stand, 4 times a second
 //
 // Each map runs in a process of its own, as each test does, so no run inherits another's
 // state. A map the scripted player does not win keeps its old solution; the exit status is
@@ -12,8 +13,16 @@
 #include "InputRecorder.h"
 #include "MapRun.h"
 
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Player/Character.h"
+#include "Src/Scripts/Player/Player.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +35,29 @@ namespace {
 
 constexpr double PLAY_LIMIT = 150.0;
 
+bool trace = false;
+
+// One line of where things stand, for tuning the scripted player on a map.
+void Trace(MapRun& run) {
+    Holvane::Game* game = run.game();
+    auto* player = run.h.Find("Player") ? run.h.Find("Player")->GetComponent<Holvane::Player>() : nullptr;
+    if (!game || !game->map() || !player || !player->character) return;
+    const glm::vec3 pad = player->character->GetTransform()->Position();
+    std::printf("  %6.2f state %d step %d %s held %s |", engine::Time::RealTimeD(),
+                static_cast<int>(game->state()), game->map()->actualStep(), player->Enabled() ? "on " : "off",
+                player->Target() ? player->Target()->GetGameObject()->Name().c_str() : "-");
+    if (const Holvane::Step* step = game->map()->currentStep())
+        for (const auto& e : step->enemies)
+            if (const Holvane::Enemy* enemy = e.Get()) {
+                const glm::vec3 p = enemy->GetTransform()->Position();
+                glm::vec3 flat = p - pad;
+                flat.y = 0.0f;
+                std::printf(" %s (%.1f %.1f %.1f) d %.1f%s", enemy->GetGameObject()->Name().c_str(), p.x, p.y,
+                            p.z, glm::length(flat), enemy->IsGrounded() ? "" : " air");
+            }
+    std::printf("\n");
+}
+
 int RecordOne(const std::string& folder, int map) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
     MapRun run(map);
@@ -34,7 +66,14 @@ int RecordOne(const std::string& folder, int map) {
     DemoPlayer demo(
         {.homeWait = 0.5, .endWait = 0.2, .giveUpAfter = PLAY_LIMIT, .quitAtEnd = false, .wallClock = {}});
     demo.Start();
-    run.StepUntil(PLAY_LIMIT + 5.0, [&] { return !demo.Outcome().empty(); });
+    double nextTrace = 0.0;
+    run.StepUntil(PLAY_LIMIT + 5.0, [&] {
+        if (trace && engine::Time::RealTimeD() >= nextTrace) {
+            nextTrace += 0.25;
+            Trace(run);
+        }
+        return !demo.Outcome().empty();
+    });
     demo.Stop();
     recorder.Stop();
     const std::string outcome = demo.Outcome().empty() ? "unfinished" : demo.Outcome();
@@ -55,9 +94,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: record_solutions FOLDER [MAP...]\n");
         return 2;
     }
-    const std::string folder = argv[1];
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "--trace") trace = true, ++first;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: record_solutions [--trace] FOLDER [MAP...]\n");
+        return 2;
+    }
+    const std::string folder = argv[first];
     std::vector<int> maps;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         maps.push_back(std::atoi(argv[i]));
     if (maps.empty())
         for (int i = 0, n = MapRun::Count(); i < n; ++i)
