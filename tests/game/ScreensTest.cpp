@@ -245,6 +245,7 @@ TEST_F(Screens, HideElementsShowsExactlyTheControlsTheMapKeeps) {
     MenuGame& screen = *game->menuGame;
     ASSERT_FALSE(screen.Arrows.empty());
     Map& map = *game->map();
+    map.hideAction1 = map.hideAction2 = map.hideAction3 = map.hideAction4 = false;
     auto arrowsShown = [&] {
         for (auto& a : screen.Arrows)
             if (!a->ActiveSelf()) return false;
