@@ -6,6 +6,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 
 #include "engine/core/GameObject.h"
@@ -49,12 +50,15 @@ constexpr int TAP_POINTER = 1;
 // The player's pan turns the controller this much per pixel on a reference-height screen.
 constexpr float DEGREES_PER_PIXEL = 0.1f;
 constexpr float MAX_STEP_PIXELS = 45.0f;
+constexpr float TURN_SLACK = 2.0f;    // degrees of yaw still to go that count as turning
+constexpr float SWEEP_PITCH = -14.0f; // degrees below the horizon while turning
 constexpr double ORDER_PERIOD = 0.1;
 constexpr double SLASH_PERIOD = 0.6;
 constexpr double TAP_PERIOD = 1.0;
 constexpr double FALL_WAIT = 0.5;
 constexpr double LOOK_FIRST = 0.25;
-constexpr double STALL_TIME = 1.0;
+constexpr bool kWaitForLanding = true;
+constexpr double STALL_TIME = 0.6;
 constexpr float STALL_DISTANCE = 0.3f;
 constexpr float SWING_REACH = 1.6f;
 // Where a pan starts, in reference pixels: above the controller's buttons, below the top bar.
@@ -149,13 +153,15 @@ float EdgeDistance(const Enemy* enemy, glm::vec3 from, glm::vec3 way) {
     return FAR * 2.0f;
 }
 
-// The arrow that walks the enemy off the floor soonest, other than `except`.
-int NearestEdge(const Enemy* enemy, int except) {
+// The arrow that walks the enemy off the floor soonest, leaving out the ways in `tried` (bits).
+int NearestEdge(const Enemy* enemy, int tried) {
     const engine::Transform* body = enemy->GetTransform();
-    int best = except == 0 ? 1 : 0;
+    int best = 0;
+    while (best < 3 && (tried & (1 << best)))
+        ++best;
     float bestDistance = std::numeric_limits<float>::max();
     for (int i = 0; i < 4; ++i) {
-        if (i == except) continue;
+        if (tried & (1 << i)) continue;
         glm::vec3 way = body->Rotation() * WAYS[i].local;
         way.y = 0.0f;
         if (glm::length(way) < 0.01f) continue;
@@ -305,7 +311,19 @@ void DemoPlayer::Play(double now) {
         HoldKeys({});
         return;
     }
-    const std::vector<Enemy*> enemies = Living(map->currentStep());
+    // Between two steps the laser stays idle: an enemy of the next step taken before the
+    // controller lands there would wake up under control when it does.
+    const Holvane::Step* step = map->currentStep();
+    if (kWaitForLanding &&
+        (!step || !player->character ||
+         glm::distance(player->character->GetTransform()->Position(),
+                       step->GetTransform()->Position() + glm::vec3(0.0f, 1.5f, 0.0f)) > 0.5f)) {
+        _landedAt = -1.0;
+        ReleasePointer();
+        HoldKeys({});
+        return;
+    }
+    const std::vector<Enemy*> enemies = Living(step);
     const engine::Transform* beam = player->AimLine()->GetTransform();
     if (enemies.empty() || !Finite(beam->Position()) || !Finite(beam->Forward())) {
         ReleasePointer();
@@ -318,7 +336,6 @@ void DemoPlayer::Play(double now) {
 
     if (!held) {
         _controlSince = -1.0;
-        _walkingOff = false;
         HoldKeys({});
         // Just landed: the laser may be on an enemy already, as a player would see first.
         if (now - _landedAt < LOOK_FIRST) return;
@@ -362,28 +379,33 @@ void DemoPlayer::Play(double now) {
         _nextOrder = now + FALL_WAIT;
         return;
     }
-    if (!_walkingOff) {
+    if (!_walkingOff || _walkEnemy != held) {
         _walkingOff = true;
-        _jumped = false;
-        _walkDirection = NearestEdge(held, -1);
+        _walkEnemy = held;
+        _triedWays = 0;
+        _walkDirection = NearestEdge(held, 0);
+        engine::Log::Debug("[Demo] walking " + held->GetGameObject()->Name() + " off with " +
+                           std::to_string(_walkDirection));
         _walkCheckAt = now + STALL_TIME;
         _walkFrom = at;
     } else if (now >= _walkCheckAt) {
-        if (glm::distance(at, _walkFrom) < STALL_DISTANCE) {
-            // Against a ledge or a rail: first hop over it, then try another way out.
-            if (!_jumped) {
-                _jumped = true;
-            } else {
-                _jumped = false;
-                _walkDirection = NearestEdge(held, _walkDirection);
-            }
+        // Progress is what it made along its way; sliding along a wall or another enemy is none.
+        glm::vec3 way = body->Rotation() * WAYS[_walkDirection].local;
+        way.y = 0.0f;
+        const float progress =
+            glm::length(way) > 0.01f ? glm::dot(at - _walkFrom, glm::normalize(way)) : 0.0f;
+        if (progress < STALL_DISTANCE) {
+            // Against a ledge or a rail: another way out. (A jump would lift it out of the
+            // laser, which lets it go.)
+            _triedWays |= 1 << _walkDirection;
+            if (_triedWays == 15) _triedWays = 1 << _walkDirection;
+            _walkDirection = NearestEdge(held, _triedWays);
+            engine::Log::Debug("[Demo] stalled: now " + std::to_string(_walkDirection));
         }
         _walkCheckAt = now + STALL_TIME;
         _walkFrom = at;
     }
-    std::set<Key> keys{WAYS[_walkDirection].key};
-    if (_jumped && now - (_walkCheckAt - STALL_TIME) < 0.3) keys.insert(Key::Space);
-    HoldKeys(keys);
+    HoldKeys({WAYS[_walkDirection].key});
 }
 
 bool DemoPlayer::AimAt(const AimGoal& goal) {
@@ -396,8 +418,14 @@ bool DemoPlayer::AimAt(const AimGoal& goal) {
     const glm::vec3 have = glm::normalize(goal.forward);
     const float yawError =
         Wrap(glm::degrees(std::atan2(want.x, want.z)) - glm::degrees(std::atan2(have.x, have.z)));
-    const float pitchError = glm::degrees(std::asin(std::clamp(-want.y, -1.0f, 1.0f))) -
-                             glm::degrees(std::asin(std::clamp(-have.y, -1.0f, 1.0f)));
+    const float haveUp = glm::degrees(std::asin(std::clamp(have.y, -1.0f, 1.0f)));
+    float wantUp = glm::degrees(std::asin(std::clamp(want.y, -1.0f, 1.0f)));
+    // Turning, the laser sweeps low, onto the floor in front: an enemy of a later step standing
+    // behind would wake up if it passed over it.
+    const bool turning = std::abs(yawError) > TURN_SLACK;
+    if (turning) wantUp = std::min(wantUp, SWEEP_PITCH);
+    const float pitchError = haveUp - wantUp;
+    const bool lowEnough = !turning || haveUp <= SWEEP_PITCH + 1.0f;
     if (std::abs(yawError) < 0.3f && std::abs(pitchError) < 0.3f) {
         ReleasePointer();
         return true;
@@ -417,8 +445,10 @@ bool DemoPlayer::AimAt(const AimGoal& goal) {
     const float heightScale = h / static_cast<float>(engine::Screen::ReferenceHeight);
     const float toReferenceX = static_cast<float>(engine::Screen::ReferenceWidth) / w;
     const float toReferenceY = static_cast<float>(engine::Screen::ReferenceHeight) / h;
-    const float dx = std::round(std::clamp(yawError * heightScale / DEGREES_PER_PIXEL * toReferenceX,
-                                           -MAX_STEP_PIXELS, MAX_STEP_PIXELS));
+    const float dx = !lowEnough
+                         ? 0.0f
+                         : std::round(std::clamp(yawError * heightScale / DEGREES_PER_PIXEL * toReferenceX,
+                                                 -MAX_STEP_PIXELS, MAX_STEP_PIXELS));
     const float dy = std::round(std::clamp(-pitchError * heightScale / DEGREES_PER_PIXEL * toReferenceY,
                                            -MAX_STEP_PIXELS, MAX_STEP_PIXELS));
     if (dx == 0.0f && dy == 0.0f) {

@@ -74,7 +74,8 @@ private:
     double _slashUntil = -1.0;
     bool _pointerDown = false;
     bool _walkingOff = false;
-    bool _jumped = false;
+    int _triedWays = 0;               // bits of the arrows that stalled
+    const void* _walkEnemy = nullptr; // compared, never followed
     int _walkDirection = 0;
     double _walkCheckAt = 0.0;
     glm::vec3 _walkFrom{0.0f};

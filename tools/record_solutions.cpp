@@ -23,9 +23,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +38,7 @@ namespace {
 constexpr double PLAY_LIMIT = 150.0;
 
 bool trace = false;
+double traceEvery = 0.25;
 
 // One line of where things stand, for tuning the scripted player on a map.
 void Trace(MapRun& run) {
@@ -46,6 +49,14 @@ void Trace(MapRun& run) {
     std::printf("  %6.2f state %d step %d %s held %s |", engine::Time::RealTimeD(),
                 static_cast<int>(game->state()), game->map()->actualStep(), player->Enabled() ? "on " : "off",
                 player->Target() ? player->Target()->GetGameObject()->Name().c_str() : "-");
+    for (const auto& [key, name] : {std::pair{engine::Key::W, "W"},
+                                    {engine::Key::A, "A"},
+                                    {engine::Key::S, "S"},
+                                    {engine::Key::D, "D"},
+                                    {engine::Key::Space, "_"},
+                                    {engine::Key::J, "J"}})
+        if (engine::Input::GetKey(key)) std::printf(" %s", name);
+    std::printf(" |");
     if (const Holvane::Step* step = game->map()->currentStep())
         for (const auto& e : step->enemies)
             if (const Holvane::Enemy* enemy = e.Get()) {
@@ -56,10 +67,35 @@ void Trace(MapRun& run) {
                             p.z, glm::length(flat), enemy->IsGrounded() ? "" : " air");
             }
     std::printf("\n");
+    // Enemies of steps not reached yet that have left their places: woken early.
+    if (const Holvane::Enemy* held = player->Target())
+        for (size_t k = 0; k < game->map()->steps.size(); ++k)
+            if (const Holvane::Step* later = game->map()->steps[k].Get();
+                later && static_cast<int>(k) > game->map()->actualStep())
+                for (const auto& e : later->enemies)
+                    if (e.Get() == held)
+                        std::printf("  LASER ON A LATER STEP: step %zu %s at %.2f s\n", k,
+                                    held->GetGameObject()->Name().c_str(), engine::Time::RealTimeD());
+    static std::map<const void*, glm::vec3> places;
+    const auto& steps = game->map()->steps;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Holvane::Step* later = steps[k].Get();
+        if (!later || static_cast<int>(k) <= game->map()->actualStep()) continue;
+        for (const auto& e : later->enemies)
+            if (const Holvane::Enemy* enemy = e.Get()) {
+                const glm::vec3 p = enemy->GetTransform()->Position();
+                auto [it, fresh] = places.emplace(enemy, p);
+                if (!fresh && glm::distance(it->second, p) > 0.5f) {
+                    std::printf("  WOKEN EARLY: step %zu %s at %.2f s\n", k,
+                                enemy->GetGameObject()->Name().c_str(), engine::Time::RealTimeD());
+                    it->second = glm::vec3(1e9f);
+                }
+            }
+    }
 }
 
 int RecordOne(const std::string& folder, int map) {
-    engine::Log::SetLevel(engine::LogLevel::Warning);
+    engine::Log::SetLevel(trace ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     MapRun run(map);
     InputRecorder recorder;
     recorder.Start();
@@ -69,7 +105,7 @@ int RecordOne(const std::string& folder, int map) {
     double nextTrace = 0.0;
     run.StepUntil(PLAY_LIMIT + 5.0, [&] {
         if (trace && engine::Time::RealTimeD() >= nextTrace) {
-            nextTrace += 0.25;
+            nextTrace += traceEvery;
             Trace(run);
         }
         return !demo.Outcome().empty();
@@ -96,6 +132,7 @@ int main(int argc, char** argv) {
     }
     int first = 1;
     if (argc > 1 && std::string(argv[1]) == "--trace") trace = true, ++first;
+    if (const char* every = std::getenv("TRACE_EVERY")) traceEvery = std::atof(every);
     if (argc <= first) {
         std::fprintf(stderr, "usage: record_solutions [--trace] FOLDER [MAP...]\n");
         return 2;
