@@ -1,13 +1,16 @@
 #include "DemoPlayer.h"
 
 #include "Src/Packages/UIBonus/BonusMenu.h"
+#include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Turret.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +59,11 @@ constexpr double ORDER_PERIOD = 0.1;
 constexpr double SLASH_PERIOD = 0.6;
 constexpr double TAP_PERIOD = 1.0;
 constexpr double FALL_WAIT = 0.5;
+constexpr float DROPPED = 0.4f;
+// Attack range 3 and a little: closer than this to the controller, an enemy is about to strike.
+constexpr float THREAT = 4.4f;
+// A switch farther than this from the held enemy is left alone.
+constexpr float SWITCH_DETOUR = 4.0f;
 constexpr double LOOK_FIRST = 0.25;
 constexpr bool kWaitForLanding = true;
 constexpr double STALL_TIME = 0.6;
@@ -75,6 +83,8 @@ constexpr Way WAYS[] = {
     {Key::A, {1, 0, 0}},  // left
     {Key::S, {0, 0, 1}},  // down: towards the controller
 };
+
+float Flat(glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); }
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -131,6 +141,22 @@ bool InSwing(const engine::Transform* body, glm::vec3 other) {
     facing.y = 0.0f;
     if (glm::length(facing) < 0.01f) return false;
     return glm::dot(glm::normalize(facing), to / d) > 0.6f;
+}
+
+// The arrow whose way, for this enemy, is nearest the way `to`.
+Key Toward(const engine::Transform* body, glm::vec3 to) {
+    to.y = 0.0f;
+    const Way* best = &WAYS[0];
+    float bestDot = -2.0f;
+    if (glm::length(to) < 0.001f) return best->key;
+    for (const Way& way : WAYS) {
+        glm::vec3 world = body->Rotation() * way.local;
+        world.y = 0.0f;
+        if (glm::length(world) < 0.01f) continue;
+        const float dot = glm::dot(glm::normalize(world), glm::normalize(to));
+        if (dot > bestDot) bestDot = dot, best = &way;
+    }
+    return best->key;
 }
 
 // How far the floor goes from `from` along `way` before it ends; a wall or rail in the way
@@ -334,6 +360,24 @@ void DemoPlayer::Play(double now) {
     Enemy* held = player->Target();
     if (held && !Finite(held->GetTransform()->Position())) held = nullptr;
 
+    // One already dropping off the edge is gone: on to the next while it falls.
+    if (held && _walkEnemy == held && !held->IsGrounded() &&
+        held->GetTransform()->Position().y < _walkFrom.y - DROPPED) {
+        const bool others = std::any_of(enemies.begin(), enemies.end(),
+                                        [held](const Enemy* e) { return e != held && e->IsGrounded(); });
+        if (others) held = nullptr;
+    }
+    // Another coming into striking distance of the controller goes first: held, it cannot strike.
+    if (held) {
+        const glm::vec3 pad = beam->Position();
+        const float heldAway = Flat(held->GetTransform()->Position() - pad);
+        for (const Enemy* e : enemies)
+            if (e != held && e->IsGrounded() && Flat(e->GetTransform()->Position() - pad) < THREAT &&
+                Flat(e->GetTransform()->Position() - pad) < heldAway) {
+                held = nullptr;
+                break;
+            }
+    }
     if (!held) {
         _controlSince = -1.0;
         HoldKeys({});
@@ -342,7 +386,7 @@ void DemoPlayer::Play(double now) {
         // One that is falling is gone already; chasing it with the laser wins nothing.
         std::vector<Enemy*> standing;
         std::copy_if(enemies.begin(), enemies.end(), std::back_inserter(standing),
-                     [](const Enemy* e) { return e->IsGrounded(); });
+                     [](const Enemy* e) { return e->IsGrounded() && !e->sitting; });
         if (Enemy* goal = Nearest(standing, beam->Position(), nullptr))
             AimAt({beam->Position(), beam->Forward(), AimPoint(goal)});
         else
@@ -369,6 +413,30 @@ void DemoPlayer::Play(double now) {
             HoldKeys({}); // a move would end the swing's hitting window
         }
         return;
+    }
+    // With others still about, a switch of the step is worth a try first: the level's props
+    // (traps, turrets, fire) do the rest.
+    // (Not a turret's: its seat takes the held enemy, and whether the lane it fires down meets
+    // the others is the map's affair.)
+    if (enemies.size() >= 2 && step->GetComponentsInChildren<Holvane::Turret>().empty()) {
+        for (Holvane::ActivatorInteractable* use :
+             step->GetComponentsInChildren<Holvane::ActivatorInteractable>()) {
+            if (_usedSwitches.contains(use) || (use->isOneUse && use->IsUsed())) continue;
+            const glm::vec3 to = use->GetTransform()->Position() - at;
+            const float reach =
+                (held->interactionController ? held->interactionController->interactRange : 1.5f) * 0.6f;
+            if (!Finite(to) || Flat(to) > SWITCH_DETOUR) continue;
+            _walkingOff = false;
+            if (Flat(to) > reach) {
+                HoldKeys({Toward(body, to)});
+            } else {
+                HoldKeys({Key::L});
+                _usedSwitches.insert(use);
+                engine::Log::Debug("[Demo] " + held->GetGameObject()->Name() + " uses " +
+                                   use->GetGameObject()->Name());
+            }
+            return;
+        }
     }
     // Otherwise off the nearest edge of the floor. A move replaces the vertical speed too, so
     // the arrow is let go while it drops.

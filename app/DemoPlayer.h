@@ -82,6 +82,7 @@ private:
     float _lastY = 0.0f;
     glm::vec2 _pointer{0.0f}; // reference-screen pixels, whole numbers
     std::set<engine::Key> _keys;
+    std::set<const void*> _usedSwitches; // compared, never followed
     std::string _outcome;
     std::string _moments;
 };
