@@ -21,6 +21,8 @@ OUT = os.path.join(ROOT, "Maps")
 ENEMIES = {"fist": ("Enemies/EnemyFist", 3.0, 2.0), "sword": ("Enemies/EnemySword", 3.0, 2.0),
            "runner": ("Enemies/EnemyRunner", 3.0, 3.5)}
 LANDING_HEIGHT = 1.5
+# How far the controller's laser reaches (the player's ray).
+LASER_RANGE = 35.0
 # The controller's camera (tools/make_gamepads.py) and the reference portrait screen.
 CAMERA_OFFSET, CAMERA_PITCH, CAMERA_FOV, ASPECT = (0.0, 1.8, -3.4), 24.0, 60.0, 1248 / 2688
 VIEW_MARGIN = 0.85
@@ -83,11 +85,37 @@ def after(prev, distance, turn=0.0, rise=0.0):
         yaw + turn
 
 
+def world(s, x, z, y=0.0):
+    """A point of step s's frame in the map's frame."""
+    r = math.radians(s["yaw"])
+    px, py, pz = s["pos"]
+    return (px + x * math.cos(r) + z * math.sin(r), py + y, pz - x * math.sin(r) + z * math.cos(r))
+
+
+def landing(s):
+    return world(s, 0, 0, LANDING_HEIGHT)
+
+
+def far_enough(steps, s):
+    """Whether every enemy of s lies beyond the laser's reach from every landing before it."""
+    for e in s["enemies"]:
+        at = world(s, e["x"], e["z"], 0.9)
+        if any(math.dist(landing(prev), at) <= LASER_RANGE + 1.0 for prev in steps):
+            return False
+    return True
+
+
 def chain(first, *rest):
-    """Places each later step ahead of the one before: rest holds (step, distance, turn, rise)."""
+    """Places each later step ahead of the one before: rest holds (step, distance, turn, rise).
+    The distance grows until no landing before it can reach the step's enemies with the laser,
+    which takes any enemy it touches and would wake it early."""
     steps = [first]
     for s, distance, turn, rise in rest:
-        s["pos"], s["yaw"] = after(steps[-1], distance, turn, rise)
+        while True:
+            s["pos"], s["yaw"] = after(steps[-1], distance, turn, rise)
+            if far_enough(steps, s):
+                break
+            distance += 1
         steps.append(s)
     return steps
 
@@ -114,14 +142,14 @@ level("walk: the enemy is held at landing", "hold forward (W / up) until it fall
 # 2. Aim: the enemy stands to one side, free; swipe onto it, then walk it off.
 level("swipe: the enemies stand to one side, not held", "swipe onto each one, hold forward",
       chain(step([enemy("fist", 1.8, 7.8)], floors=[(-3.0, 3.5, -2.0, 9.0)]),
-            (step([enemy("fist", -1.8, 7.8)], floors=[(-3.5, 3.0, -2.0, 9.0)]), 14, 25, 0.5)),
+            (step([enemy("fist", -1.8, 7.8)], floors=[(-3.5, 3.0, -2.0, 9.0)]), 18, 25, 0.5)),
       hide=ONLY_ARROWS)
 
 # 3. Slash: a sword enemy held at landing with an unarmed one beside it.
 level("slash: the held swordsman cuts down its neighbour", "slash (J) as the neighbour passes, then walk the "
       "swordsman off; or walk both off one after the other",
       chain(step([enemy("sword", 0, 8.2), enemy("fist", 1.1, 7.4)]),
-            (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 15, -20, 1.0)),
+            (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 19, -20, 1.0)),
       hide=("hideAction1", "hideAction3", "hideAction4"))
 
 # 4. Jump: a rail along the far edge with a gap in it; a low ledge the held enemy hops over.
@@ -130,7 +158,7 @@ level("jump: a rail guards the far edge; jump (Space) the ledge or walk to the g
       chain(step([enemy("fist", 0, 7.6)],
                  props=[block("Ledge", -3.5, 3.5, 8.8, 9.2, 0.0, 0.35, WOOD)]),
             (step([enemy("sword", -1.2, 7.8), enemy("fist", 1.6, 8.2)],
-                  props=[block("Ledge", -3.5, 3.5, 9.0, 9.4, 0.0, 0.35, WOOD)]), 15, 15, -0.5)),
+                  props=[block("Ledge", -3.5, 3.5, 9.0, 9.4, 0.0, 0.35, WOOD)]), 19, 15, -0.5)),
       hide=("hideAction3", "hideAction4"))
 
 # 5. Weapons: an unarmed enemy walks over a weapon on the ground and picks it up.
@@ -139,7 +167,7 @@ level("weapons: walk the unarmed enemy back over the sword on the floor to take 
       chain(step([enemy("fist", 0, 8.0), enemy("fist", -1.6, 8.4)],
                  props=[prop("Weapons/LootSword", 0, 6.4)]),
             (step([enemy("fist", 1.4, 8.0), enemy("sword", -1.4, 8.4)],
-                  props=[prop("Weapons/LootAxe", 1.4, 6.2), prop("Weapons/LootMass", -2.4, 5.0)]), 15, -25, 0.5)),
+                  props=[prop("Weapons/LootAxe", 1.4, 6.2), prop("Weapons/LootMass", -2.4, 5.0)]), 19, -25, 0.5)),
       hide=("hideAction3",))
 
 
@@ -204,7 +232,7 @@ level("falling blocks: a plate drops a block; another drops at the start",
                         prop("Props/FallingBlock", 1.8, 5.4, name="Block")]),
             (step([enemy("sword", -1.5, 8.0), enemy("fist", 1.5, 8.0)],
                   props=[prop("Props/FallingBlock", 0, 4.5, name="Drop",
-                              fields={"FallingObject": {"automaticMove": True}})]), 15, -30, 0.5)),
+                              fields={"FallingObject": {"automaticMove": True}})]), 19, -30, 0.5)),
       hide=("hideAction3",))
 
 # 9. Fire and traps: fire burns what walks into it; a switch puts it out or lights it.
@@ -216,7 +244,7 @@ level("fire and traps: walk enemies into the flames; the switch toggles the seco
                   props=[prop("Props/Fire", 2.0, 5.2, name="Fire", fields={"FireEmitter": {"startActivated": False}}),
                          prop("Props/PushSwitch", -1.0, 7.0, yaw=180, name="Switch", fields={
                              "ActivatorInteractable": {"onUse": [call(1, "Fire", "FireEmitter", "SwitchState")]}}),
-                         prop("Props/Trap", -2.0, 4.5)], floors=trap_floor(-2.0, 4.5)), 15, 20, 0.0)),
+                         prop("Props/Trap", -2.0, 4.5)], floors=trap_floor(-2.0, 4.5)), 19, 20, 0.0)),
       hide=("hideAction3",))
 
 # 10. Breakables and explosives: crates and a wall shatter, an explosive block takes its neighbours.
@@ -235,7 +263,7 @@ level("breakables: slash the explosive block beside the enemies; crates and wall
 level("turret: the held enemy uses the switch and mans the turret, which shoots the others",
       "hold the front enemy, walk it to the switch, use it (L); the bullets sweep the lane",
       chain(step([enemy("fist", 0, 7.6), enemy("fist", -1.4, 8.8), enemy("sword", 1.4, 8.8)],
-                 props=[prop("Props/Turret", 0, 1.8, name="Turret"),
+                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
                         prop("Props/PushSwitch", 0.9, 6.6, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 10.2)]),), hide=("hideAction3",))
@@ -253,7 +281,7 @@ level("cannon: an enemy on the plate fires the cannon at the area the others cro
                       "Activator": {"onActivate": [call(1, "Cannon", "Cannon", "Shoot")]}}),
                          prop("Props/Cannon", -2.8, 9.4, yaw=180, name="Cannon",
                               children=[marker("Aim", (-2.3, 0, 5.9))],
-                              fields={"Cannon": {"shootTarget": path(1, "Cannon/Aim")}})]), 15, 25, 0.5)),
+                              fields={"Cannon": {"shootTarget": path(1, "Cannon/Aim")}})]), 19, 25, 0.5)),
       hide=("hideAction3",))
 
 # 13. Water: a pool in the floor; what falls through it is gone.
@@ -274,7 +302,7 @@ level("spiked balls: the balls roll down at the start; hold enemies into them",
                  props=[prop("Props/SpikeBall", -1.6, 5.8, y=0.5), prop("Props/SpikeBall", 1.6, 5.4, y=0.5)]),
             (step([enemy("sword", -1.4, 8.0), enemy("runner", 0.6, 10.8)],
                   props=[prop("Props/SpikeBall", 0, 6.0, y=0.5), prop("Props/SpikeBall", 2.4, 8.0, y=0.5)],
-                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, 30, 1.0)))
+                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, 30, 1.0)))
 
 # 15. Rotators and sliders: a spinning bar and a sliding blade sweep the middle of the step.
 level("rotators and sliders: the spinning bar and the sliding blade kill what they sweep",
@@ -283,16 +311,16 @@ level("rotators and sliders: the spinning bar and the sliding blade kill what th
                  props=[prop("Props/Spinner", 0, 5.2)]),
             (step([enemy("fist", 0, 8.0), enemy("runner", -1.0, 10.6)],
                   props=[prop("Props/Slider", -1.0, 5.0), prop("Props/Spinner", 1.8, 7.0)],
-                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, -25, 0.5)))
+                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, -25, 0.5)))
 
 # 16. Heights and headings: four steps that climb, drop and turn, with different jumps.
 level("heights and headings: each step higher or lower and turned; jumps of different heights",
       "walk each enemy off its step",
       chain(step([enemy("fist", 0, 7.6)], floors=[(-3.0, 3.0, -2.0, 9.0)]),
-            (step([enemy("sword", 1.2, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)], power=6, duration=2.4), 13, 60, 3.0),
-            (step([enemy("fist", -1.2, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)], power=2, duration=1.6), 13, -80, -2.0),
+            (step([enemy("sword", 1.2, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)], power=6, duration=2.4), 17, 60, 3.0),
+            (step([enemy("fist", -1.2, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)], power=2, duration=1.6), 17, -80, -2.0),
             (step([enemy("runner", 0, 10.4)], floors=[(-3.0, 3.0, -2.0, 11.5)], power=3, jumps=2,
-                  duration=2.6), 14, 45, 1.5)))
+                  duration=2.6), 18, 45, 1.5)))
 
 # 17-24. Combinations, with all three kinds.
 level("mix: switch and trap, then fire; three kinds of enemies",
@@ -302,7 +330,7 @@ level("mix: switch and trap, then fire; three kinds of enemies",
                      "ActivatorInteractable": {"onUse": [call(0, "Trap", "Trap", "Open")]}}),
                         prop("Props/Trap", 1.8, 10.8)], floors=trap_floor(1.8, 10.8, area=(-3.5, 3.5, -2.0, 12.4))),
             (step([enemy("sword", -1.4, 8.0), enemy("fist", 1.4, 8.0)],
-                  props=[prop("Props/Fire", 0, 5.0), prop("Props/BreakableCrate", -2.4, 5.0, y=0.3)]), 16, 20, 0.5)))
+                  props=[prop("Props/Fire", 0, 5.0), prop("Props/BreakableCrate", -2.4, 5.0, y=0.3)]), 20, 20, 0.5)))
 
 level("mix: cannon and explosive blocks",
       "fire the cannon from the plate, set off the blocks with a slash",
@@ -314,7 +342,7 @@ level("mix: cannon and explosive blocks",
                              fields={"Cannon": {"shootTarget": path(0, "Cannon/Aim")}})],
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
             (step([enemy("sword", -1.3, 8.0), enemy("sword", 1.3, 8.0)],
-                  props=[prop("Props/BreakableWall", -1.5, 9.4), prop("Props/Tnt", 1.0, 6.0, y=0.4)]), 16, -30, 1.0)))
+                  props=[prop("Props/BreakableWall", -1.5, 9.4), prop("Props/Tnt", 1.0, 6.0, y=0.4)]), 20, -30, 1.0)))
 
 level("mix: water and sliders",
       "walk the enemies into the pool or the blade's sweep",
@@ -322,7 +350,7 @@ level("mix: water and sliders",
                  props=[prop("Props/Slider", -1.0, 5.4), prop("Props/Water", 2.6, 5.0, y=-0.2)],
                  floors=[(-3.5, 0.6, -2.0, 10.0), (0.6, 3.5, -2.0, 3.0), (0.6, 3.5, 7.0, 10.0)]),
             (step([enemy("runner", 0, 10.6), enemy("fist", 2.0, 8.0), enemy("fist", -2.0, 8.0)],
-                  props=[prop("Props/Spinner", 0, 6.0)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, 35, -1.0)),
+                  props=[prop("Props/Spinner", 0, 6.0)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, 35, -1.0)),
       exclude=["SPIKE_BALL", "METEOR"])
 
 level("mix: moving shuttle and plates",
@@ -340,12 +368,12 @@ level("mix: moving shuttle and plates",
                              "associatedButtons": [path(1, "PlateA:Activator")],
                              "onAllActivated": [call(1, "Trap", "Trap", "Open")]}}),
                          prop("Props/Trap", 0, 10.8)],
-                  floors=trap_floor(0, 10.8, area=(-3.5, 3.5, -2.0, 12.4))), 16, -20, 0.5)))
+                  floors=trap_floor(0, 10.8, area=(-3.5, 3.5, -2.0, 12.4))), 20, -20, 0.5)))
 
 level("mix: the turret's lane and the falling blocks",
       "man the turret with the held enemy; drop the block with the plate",
       chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.6, 10.8), enemy("fist", 1.8, 8.6)],
-                 props=[prop("Props/Turret", 0, 1.8, name="Turret"),
+                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
                         prop("Props/PushSwitch", -0.9, 6.4, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
@@ -362,7 +390,7 @@ level("mix: spiked balls and rotators, higher steps",
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
             (step([enemy("sword", 0, 8.0), enemy("fist", -2.0, 8.2)],
                   props=[prop("Props/Slider", 0, 5.0), prop("Props/BreakableCrate", 2.0, 6.0, y=0.3)],
-                  power=6, duration=2.4), 15, -50, 3.0),
+                  power=6, duration=2.4), 19, -50, 3.0),
             (step([enemy("runner", 0, 10.8), enemy("fist", 1.6, 8.0)],
                   props=[prop("Props/SpikeBall", -1.4, 6.0, y=0.5)], floors=[(-3.5, 3.5, -2.0, 12.0)]),
              16, 60, -2.0)))
@@ -378,11 +406,11 @@ level("mix: every trick on three steps",
                       "Activator": {"onActivate": [call(1, "Cannon", "Cannon", "Shoot")]}}),
                          prop("Props/Cannon", 3.0, 11.2, yaw=180, name="Cannon", children=[marker("Aim", (1.5, 0, 6.0))],
                               fields={"Cannon": {"shootTarget": path(1, "Cannon/Aim")}})],
-                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, 30, 1.0),
+                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, 30, 1.0),
             (step([enemy("sword", -1.4, 8.0), enemy("fist", 1.4, 8.0), enemy("runner", 0, 10.8)],
                   props=[prop("Props/Water", 0, 5.0, y=-0.2), prop("Props/Tnt", -2.4, 6.0, y=0.4)],
                   floors=[(-3.5, 3.5, -2.0, 3.0), (-3.5, 3.5, 7.0, 12.0), (-3.5, -2.0, 3.0, 7.0),
-                          (2.0, 3.5, 3.0, 7.0)]), 16, -35, 0.5)))
+                          (2.0, 3.5, 3.0, 7.0)]), 20, -35, 0.5)))
 
 level("finale: four steps, every kind, every hazard",
       "use what each step offers: fire, blades, the bridge plate and the turret",
@@ -390,15 +418,15 @@ level("finale: four steps, every kind, every hazard",
                  props=[prop("Props/Fire", 0, 5.4), prop("Props/BreakableWall", 0, 9.5)]),
             (step([enemy("runner", 0, 10.8), enemy("fist", -1.8, 8.2), enemy("fist", 1.8, 8.2)],
                   props=[prop("Props/Spinner", 0, 6.0), prop("Props/Slider", 1.6, 4.0)],
-                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, 30, 1.0),
+                  floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, 30, 1.0),
             (step([enemy("sword", 0, 7.8), enemy("runner", -1.6, 10.8)],
                   props=[prop("Props/PressurePlate", 1.6, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(2, "Lift", "MovingObject", "Activate")]}}),
                          prop("Props/MovingPlatform", -1.0, 13.0, name="Lift", children=[marker("Over", (0, 0, 2.0))],
                               fields={"MovingObject": {"endPosition": path(2, "Lift/Over")}}),
-                         prop("Props/Tnt", 2.6, 8.0, y=0.4)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 16, -40, 1.0),
+                         prop("Props/Tnt", 2.6, 8.0, y=0.4)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, -40, 1.0),
             (step([enemy("fist", 0, 7.6), enemy("sword", -1.8, 8.6), enemy("runner", 1.6, 10.8)],
-                  props=[prop("Props/Turret", 0, 1.8, name="Turret"),
+                  props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
                          prop("Props/PushSwitch", 1.0, 6.4, yaw=180, name="Switch", fields={
                              "ActivatorInteractable": {"onUse": [call(3, "Turret", "Turret", "Fire")]}}),
                          prop("Props/SpikeBall", -2.6, 5.0, y=0.5)], floors=[(-3.5, 3.5, -2.0, 12.0)]),
@@ -413,7 +441,15 @@ level("bonus round: a crowd on one wide step, a pool and two fires",
             (step([enemy("runner", -1.0, 10.8), enemy("runner", 1.0, 10.8)],
                   props=[prop("Props/Water", 0, 6.0, y=-0.2), prop("Props/SpikeBall", 2.6, 8.0, y=0.5)],
                   floors=[(-3.5, 3.5, -2.0, 4.0), (-3.5, 3.5, 8.0, 12.0), (-3.5, -2.0, 4.0, 8.0),
-                          (2.0, 3.5, 4.0, 8.0)]), 16, 20, 0.0)))
+                          (2.0, 3.5, 4.0, 8.0)]), 20, 20, 0.0)))
+
+
+# 26. Stand still: the held swordsman waits beside an explosive block among the others; one
+# slash sets it off and the blast takes them all. Walking is not needed, so the arrows hide.
+level("stand still: one slash at the explosive block takes the whole group",
+      "slash (J) at once; nothing else",
+      [step([enemy("sword", 0, 8.2), enemy("fist", -1.3, 8.4), enemy("fist", 1.3, 8.4)],
+            props=[prop("Props/Tnt", 0, 7.3, y=0.4)])], hide=("hideArrows", "hideAction1", "hideAction3"))
 
 
 # ---- Checks: what the game's tests also prove on the running maps ----

@@ -1,8 +1,8 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Carriable.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"

@@ -1,10 +1,10 @@
 #include "Links.h"
 
 #include "Src/Scripts/Activables/Activator.h"
+#include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Cannon.h"
 #include "Src/Scripts/CannonBomb.h"
 #include "Src/Scripts/Enemy.h"
-#include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Player.h"
@@ -65,7 +65,7 @@ TEST_P(MapWin, TheMapLoadsCleanAndCanBeWon) {
     EXPECT_EQ(game->state(), States::Win);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, MapWin, ::testing::Range(1, 26));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, MapWin, ::testing::Range(1, 27));
 
 // Level 12 teaches the cannon.
 TEST_F(MapProps, TheCannonLevelsPlateFiresItsCannonAtTheEnemiesOfItsStep) {

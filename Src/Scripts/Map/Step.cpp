@@ -59,7 +59,8 @@ void Step::Activation() {
     // enemies stand in its camera's view whatever the player aimed at on the step before. The
     // first step needs no turn: the map placed the controller facing it.
     if (map->actualStep() > 0)
-        engine::Tweens::Rotate(controller, {0.0f, target->GetTransform()->EulerAngles().y, 0.0f}, jumpDuration);
+        engine::Tweens::Rotate(controller, {0.0f, target->GetTransform()->EulerAngles().y, 0.0f},
+                               jumpDuration);
 }
 
 void Step::Landed() {
