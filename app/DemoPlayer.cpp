@@ -162,17 +162,19 @@ Key Toward(const engine::Transform* body, glm::vec3 to) {
 // How far the floor goes from `from` along `way` before it ends; a wall or rail in the way
 // makes it far.
 float EdgeDistance(const Enemy* enemy, glm::vec3 from, glm::vec3 way) {
-    constexpr float STEP = 0.4f, FAR = 30.0f;
+    constexpr float STEP = 0.4f, FAR = 30.0f, CROWDED = 6.0f;
     const uint32_t ground = enemy->mask ? enemy->mask : engine::Physics::AllLayers;
     for (float d = STEP; d <= 12.0f; d += STEP) {
         const glm::vec3 probe = from + way * d + glm::vec3(0.0f, 1.0f, 0.0f);
         if (!engine::Physics::Raycast(probe, glm::vec3(0, -1, 0), 4.0f, ground)) {
-            // Anything standing between here and there, at the body's middle, is in the way.
+            // Anything standing between here and there, at the body's middle, is in the way: a
+            // wall or rail for good, another enemy for a while.
             engine::RaycastHit hit;
-            const glm::vec3 chest = from + glm::vec3(0.0f, 0.9f, 0.0f);
-            if (engine::Physics::Raycast(chest, way, hit, d, ground, engine::QueryTriggers::Ignore) &&
-                hit.collider && !hit.collider->GetGameObject()->CompareTag("Enemy"))
-                return d + FAR;
+            const glm::vec3 chest = from + way * 0.5f + glm::vec3(0.0f, 0.9f, 0.0f);
+            if (engine::Physics::Raycast(chest, way, hit, d, engine::Physics::AllLayers,
+                                         engine::QueryTriggers::Ignore) &&
+                hit.collider)
+                return d + (hit.collider->GetGameObject()->CompareTag("Enemy") ? CROWDED : FAR);
             return d;
         }
     }
