@@ -65,7 +65,6 @@ constexpr float THREAT = 4.4f;
 // A switch farther than this from the held enemy is left alone.
 constexpr float SWITCH_DETOUR = 4.0f;
 constexpr double LOOK_FIRST = 0.25;
-constexpr bool kWaitForLanding = true;
 constexpr double STALL_TIME = 0.6;
 constexpr float STALL_DISTANCE = 0.3f;
 constexpr float SWING_REACH = 1.6f;
@@ -342,10 +341,9 @@ void DemoPlayer::Play(double now) {
     // Between two steps the laser stays idle: an enemy of the next step taken before the
     // controller lands there would wake up under control when it does.
     const Holvane::Step* step = map->currentStep();
-    if (kWaitForLanding &&
-        (!step || !player->character ||
-         glm::distance(player->character->GetTransform()->Position(),
-                       step->GetTransform()->Position() + glm::vec3(0.0f, 1.5f, 0.0f)) > 0.5f)) {
+    if (!step || !player->character ||
+        glm::distance(player->character->GetTransform()->Position(),
+                      step->GetTransform()->Position() + glm::vec3(0.0f, 1.5f, 0.0f)) > 0.5f) {
         _landedAt = -1.0;
         ReleasePointer();
         HoldKeys({});
