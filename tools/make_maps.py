@@ -10,6 +10,8 @@ facing it, inside the camera's view and beyond its attack range plus two seconds
 walk; the generator refuses a map that breaks this, and the game's tests check it again on
 the running maps.
 
+It also sets the game scene's lowest map of the random choice past the tutorial maps.
+
 Run: python3 tools/make_maps.py   (then commit the maps it writes)
 """
 import json, math, os, sys
@@ -31,8 +33,8 @@ SLAB = 0.35
 IGNORE = "Ignore Raycast"
 
 # Pastel tops with a darker side, one pair per step colour.
-COLOURS = {"Mint": ("#7CC79E", "#4E8A6A"), "Peach": ("#E9A67C", "#A8694A"), "Lilac": ("#A895D2", "#6D5E94"),
-           "Sky": ("#7FB2DF", "#4C77A0"), "Butter": ("#D9C566", "#99873A"), "Rose": ("#DC8EA0", "#9C5A69")}
+COLOURS = {"Mint": ("#5FAF86", "#3E7A5B"), "Peach": ("#D98C5F", "#9A5C3A"), "Lilac": ("#8E7BC0", "#5E4F88"),
+           "Olive": ("#9DB35A", "#6A7A35"), "Butter": ("#C9B24A", "#8C7A2A"), "Rose": ("#CC7088", "#8E4A5C")}
 PALETTE = list(COLOURS)
 WOOD, STONE = "Materials/Wood", "Materials/Stone"
 
@@ -137,7 +139,7 @@ ONLY_ARROWS = ("hideAction1", "hideAction2", "hideAction3", "hideAction4")
 # 1. Walk: one enemy straight ahead, held by the laser at landing; holding forward walks it off
 # the far edge.
 level("walk: the enemy is held at landing", "hold forward (W / up) until it falls off the far edge",
-      [step([enemy("fist", 0, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)])], hide=ONLY_ARROWS, cta=0)
+      [step([enemy("fist", 0, 7.8)], floors=[(-3.0, 3.0, -2.0, 9.0)])], hide=ONLY_ARROWS)
 
 # 2. Aim: the enemy stands to one side, free; swipe onto it, then walk it off.
 level("swipe: the enemies stand to one side, not held", "swipe onto each one, hold forward",
@@ -150,11 +152,11 @@ level("slash: the held swordsman cuts down its neighbour", "slash (J) as the nei
       "swordsman off; or walk both off one after the other",
       chain(step([enemy("sword", 0, 8.2), enemy("fist", 1.1, 7.4)]),
             (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 19, -20, 1.0)),
-      hide=("hideAction1", "hideAction3", "hideAction4"))
+      hide=("hideAction1", "hideAction3", "hideAction4"), cta=0)
 
 # 4. Jump: a rail along the far edge with a gap in it; a low ledge the held enemy hops over.
-level("jump: a rail guards the far edge; jump (Space) the ledge or walk to the gap",
-      "hold the enemy, jump and push forward over the ledge, or walk it to the gap at the side",
+level("jump: a low ledge guards the far edge; jump (Space) it",
+      "hold the enemy, jump (Space) and hold forward over the ledge; or walk it off a side",
       chain(step([enemy("fist", 0, 7.6)],
                  props=[block("Ledge", -3.5, 3.5, 8.8, 9.2, 0.0, 0.35, WOOD)]),
             (step([enemy("sword", -1.2, 7.8), enemy("fist", 1.6, 8.2)],
@@ -263,7 +265,7 @@ level("breakables: slash the explosive block beside the enemies; crates and wall
 level("turret: the held enemy uses the switch and mans the turret, which shoots the others",
       "hold the front enemy, walk it to the switch, use it (L); the bullets sweep the lane",
       chain(step([enemy("fist", 0, 7.6), enemy("fist", -1.4, 8.8), enemy("sword", 1.4, 8.8)],
-                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
                         prop("Props/PushSwitch", 0.9, 6.6, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 10.2)]),), hide=("hideAction3",))
@@ -372,11 +374,11 @@ level("mix: moving shuttle and plates",
 
 level("mix: the turret's lane and the falling blocks",
       "man the turret with the held enemy; drop the block with the plate",
-      chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.6, 10.8), enemy("fist", 1.8, 8.6)],
-                 props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+      chain(step([enemy("sword", 0, 7.8), enemy("runner", -1.0, 13.0), enemy("fist", -1.8, 8.6)],
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
                         prop("Props/PushSwitch", -0.9, 6.4, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
-                 floors=[(-3.5, 3.5, -2.0, 12.0)]),
+                 floors=[(-3.5, 3.5, -2.0, 14.0)]),
             (step([enemy("fist", -1.4, 8.0), enemy("sword", 1.4, 8.0)],
                   props=[prop("Props/PressurePlate", 0, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(1, "Block", "FallingObject", "Activate")]}}),
@@ -413,7 +415,7 @@ level("mix: every trick on three steps",
                           (2.0, 3.5, 3.0, 7.0)]), 20, -35, 0.5)))
 
 level("finale: four steps, every kind, every hazard",
-      "use what each step offers: fire, blades, the bridge plate and the turret",
+      "use what each step offers: fire, blades, the lift plate and the trap switch",
       chain(step([enemy("sword", -1.3, 8.0), enemy("fist", 1.3, 8.0)],
                  props=[prop("Props/Fire", 0, 5.4), prop("Props/BreakableWall", 0, 9.5)]),
             (step([enemy("runner", 0, 10.8), enemy("fist", -1.8, 8.2), enemy("fist", 1.8, 8.2)],
@@ -426,10 +428,11 @@ level("finale: four steps, every kind, every hazard",
                               fields={"MovingObject": {"endPosition": path(2, "Lift/Over")}}),
                          prop("Props/Tnt", 2.6, 8.0, y=0.4)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, -40, 1.0),
             (step([enemy("fist", 0, 7.6), enemy("sword", -1.8, 8.6), enemy("runner", 1.6, 10.8)],
-                  props=[prop("Props/Turret", -2.8, 2.5, yaw=30, name="Turret"),
+                  props=[prop("Props/Trap", 1.6, 10.8),
                          prop("Props/PushSwitch", 1.0, 6.4, yaw=180, name="Switch", fields={
-                             "ActivatorInteractable": {"onUse": [call(3, "Turret", "Turret", "Fire")]}}),
-                         prop("Props/SpikeBall", -2.6, 5.0, y=0.5)], floors=[(-3.5, 3.5, -2.0, 12.0)]),
+                             "ActivatorInteractable": {"onUse": [call(3, "Trap", "Trap", "Open")]}}),
+                         prop("Props/SpikeBall", -2.6, 5.0, y=0.5)],
+                  floors=trap_floor(1.6, 10.8, area=(-3.5, 3.5, -2.0, 12.4))),
              16, 45, -1.0)), exclude=["BLACK_HOLE"])
 
 level("bonus round: a crowd on one wide step, a pool and two fires",
@@ -567,7 +570,27 @@ def map_doc(index, m):
         {"name": "Steps", "children": steps}]}
 
 
+# Once every authored level is played, levels are drawn at random from the maps after the two
+# tutorial ones.
+FIRST_RANDOM_MAP = 2
+SCENE = os.path.join(ROOT, "Scenes", "Game.json")
+
+
+def set_random_range():
+    """Sets the ResourcesManager's lowest random map in the game scene, leaving the rest as it is."""
+    with open(SCENE) as f:
+        scene = json.load(f)
+    for root in scene["roots"]:
+        for component in root.get("components", []):
+            if component.get("type") == "ResourcesManager":
+                component.setdefault("fields", {})["ignoreFirstMapRandom"] = FIRST_RANDOM_MAP
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=2)
+        f.write("\n")
+
+
 def main():
+    set_random_range()
     write_materials()
     os.makedirs(OUT, exist_ok=True)
     for old in os.listdir(OUT):

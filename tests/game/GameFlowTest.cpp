@@ -277,7 +277,7 @@ TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFi
 }
 
 TEST_F(GameFlow, TheMapShowsItsTutorialMarkerOnlyWhenTheControllerHasIt) {
-    Start(1); // Map0 asks for marker 0
+    Start(3); // Map2 asks for marker 0
     auto* marker = engine::GameObject::Create("Marker");
     marker->SetActive(false);
     for (bool has : {false, true}) {
