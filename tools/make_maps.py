@@ -31,6 +31,8 @@ VIEW_MARGIN = 0.85
 WALK_SECONDS = 2.0
 SLAB = 0.35
 IGNORE = "Ignore Raycast"
+# The slider template's travel along its local x (tools/make_props.py).
+SLIDER, SLIDE = "Props/Slider", 2.0
 
 # Pastel tops with a darker side, one pair per step colour.
 COLOURS = {"Mint": ("#5FAF86", "#3E7A5B"), "Peach": ("#D98C5F", "#9A5C3A"), "Lilac": ("#8E7BC0", "#5E4F88"),
@@ -231,9 +233,9 @@ level("falling blocks: a plate drops a block; another drops at the start",
       chain(step([enemy("fist", 0, 7.8), enemy("fist", 1.8, 8.4)],
                  props=[prop("Props/PressurePlate", 0, 6.2, name="Plate", fields={
                      "Activator": {"onActivate": [call(0, "Block", "FallingObject", "Activate")]}}),
-                        prop("Props/FallingBlock", 1.8, 5.4, name="Block")]),
+                        prop("Props/FallingBlock", 1.2, 6.0, y=-0.8, name="Block")]),
             (step([enemy("sword", -1.5, 8.0), enemy("fist", 1.5, 8.0)],
-                  props=[prop("Props/FallingBlock", 0, 4.5, name="Drop",
+                  props=[prop("Props/FallingBlock", 0, 4.5, y=-0.8, name="Drop",
                               fields={"FallingObject": {"automaticMove": True}})]), 19, -30, 0.5)),
       hide=("hideAction3",))
 
@@ -382,7 +384,7 @@ level("mix: the turret's lane and the falling blocks",
             (step([enemy("fist", -1.4, 8.0), enemy("sword", 1.4, 8.0)],
                   props=[prop("Props/PressurePlate", 0, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(1, "Block", "FallingObject", "Activate")]}}),
-                         prop("Props/FallingBlock", 1.4, 5.0, name="Block"), prop("Props/Fire", -1.4, 5.0)]),
+                         prop("Props/FallingBlock", 1.2, 5.6, y=-0.8, name="Block"), prop("Props/Fire", -1.4, 5.0)]),
              16, 40, 1.5)))
 
 level("mix: spiked balls and rotators, higher steps",
@@ -540,6 +542,12 @@ def step_node(index, s, colour):
             continue
         node = {"template": p["template"], "name": p["name"],
                 "transform": {"position": [p["x"], p["y"], p["z"]], "rotation": [0, p["yaw"], 0]}}
+        if p["template"] == SLIDER:
+            # A slider travels between where it is placed and a point measured from its parent's
+            # origin: under a spot of its own it sweeps SLIDE units across that spot.
+            node["transform"]["position"] = [0, 0, 0]
+            node = {"name": p["name"] + "Spot", "children": [node], "transform": {
+                "position": [round(p["x"] - SLIDE / 2, 3), p["y"], p["z"]], "rotation": [0, p["yaw"], 0]}}
         if p["scale"]:
             node["transform"]["scale"] = p["scale"]
         if p["fields"]:
