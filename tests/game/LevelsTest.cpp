@@ -112,7 +112,8 @@ Player* PlayerOf(engine::test::Harness& h) { return h.Find("Player")->GetCompone
 
 // What a player sees at each landing: every enemy of the step, feet and head, inside the
 // controller camera's view of the portrait screen, and farther from the controller than it
-// reaches with its attack plus two seconds of walking.
+// reaches with its attack plus two seconds of walking; the later steps' enemies out of the
+// laser's reach.
 TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
     const int count = MapCount();
     ASSERT_GE(count, 24);
@@ -147,6 +148,12 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
                     EXPECT_LE(std::abs(c.y / c.w), 1.0f) << e->Name() << " is off the top or bottom";
                 }
             }
+            // The laser takes any enemy it touches: one of a later step must lie beyond its reach,
+            // or a sweep here would wake it long before its turn.
+            for (size_t later = i + 1; later < map->steps.size(); ++later)
+                for (auto& e : map->steps[later]->enemies)
+                    EXPECT_GT(glm::distance(e->GetTransform()->Position(), controller), p->Range())
+                        << e->Name() << " of step " << later;
             for (auto& e : std::vector(step->enemies))
                 if (e) e->Destructible(false, 0, e->GetTransform()->Position());
         }
