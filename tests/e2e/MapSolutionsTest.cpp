@@ -84,7 +84,13 @@ TEST_P(MapSolution, ItsSolutionPlaysFromHomeToWin) {
     script.Start();
     run.StepUntil(script.Events().back().t + 20.0, [&] { return run.Ended(); });
     script.Stop();
-    EXPECT_EQ(run.State(), States::Win) << "Map" << map << " at " << engine::Time::RealTimeD() << " s";
+    const Holvane::Map* played = run.game()->map();
+    EXPECT_EQ(run.State(), States::Win)
+        << "Map" << map << " ended in state " << static_cast<int>(run.State()) << " at "
+        << engine::Time::RealTimeD() << " s on step " << (played ? played->actualStep() : -1)
+        << "; the maps or the controllers changed since it was recorded? "
+           "build/tools/record_solutions app/replays/maps "
+        << map;
 }
 
 TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
