@@ -67,6 +67,8 @@ struct ButtonsFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Screen::SetSize(1248, 2688);
+        // A level whose map hides none of the controls (the first ones hide what they do not teach).
+        h.Prefs().SetInt("LEVEL1", 14);
         Zelmark::HVBootstrapper::ExecuteHVManager();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
         h.Step(2);
