@@ -454,7 +454,8 @@ level("bonus round: a crowd on one wide step, a pool and two fires",
 level("stand still: one slash at the explosive block takes the whole group",
       "slash (J) at once; nothing else",
       [step([enemy("sword", 0, 8.2), enemy("fist", -1.3, 8.4), enemy("fist", 1.3, 8.4)],
-            props=[prop("Props/Tnt", 0, 7.3, y=0.4)])], hide=("hideArrows", "hideAction1", "hideAction3"))
+            props=[prop("Props/Tnt", 0, 7.3, y=0.4)])],
+      hide=("hideArrows", "hideAction1", "hideAction3", "hideAction4"))
 
 
 # ---- Checks: what the game's tests also prove on the running maps ----
