@@ -12,6 +12,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Turret.h"
 
+#include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -308,9 +309,18 @@ void DemoPlayer::Home(double now) {
     if (now - _stateSince < _options.homeWait || now < _nextTap) return;
     Game* game = Find<Game>("Game");
     if (!game->menuHome) return;
+    glm::vec2 at;
+    // From level 5 on the rating window may come up over Play: closed, as most players do.
+    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
+        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
+        if (close && Tappable(close->GetGameObject()->GetComponent<engine::Button>(), at)) {
+            Tap(at);
+            _nextTap = now + TAP_PERIOD;
+        }
+        return;
+    }
     // From level 2 on the bonus offer stands in for Play; the demo declines it.
     auto* offer = dynamic_cast<Holvane::BonusMenu*>(game->menuHome->bonusMenu.Get());
-    glm::vec2 at;
     if ((offer && offer->GetGameObject()->ActiveInHierarchy() && Tappable(offer->bNoThanks.Get(), at)) ||
         Tappable(game->menuHome->bPlay.Get(), at)) {
         Tap(at);
@@ -464,9 +474,15 @@ void DemoPlayer::Play(double now) {
             glm::length(way) > 0.01f ? glm::dot(at - _walkFrom, glm::normalize(way)) : 0.0f;
         if (progress < STALL_DISTANCE) {
             // Against a ledge or a rail: another way out. (A jump would lift it out of the
-            // laser, which lets it go.)
+            // laser, which lets it go, so it is the last resort: pinned on every side.)
             _triedWays |= 1 << _walkDirection;
-            if (_triedWays == 15) _triedWays = 1 << _walkDirection;
+            if (_triedWays == 15) {
+                _triedWays = 1 << _walkDirection;
+                engine::Log::Debug("[Demo] pinned: jumping");
+                _walkCheckAt = now + STALL_TIME;
+                HoldKeys({Key::Space});
+                return;
+            }
             _walkDirection = NearestEdge(held, _triedWays);
             engine::Log::Debug("[Demo] stalled: now " + std::to_string(_walkDirection));
         }
