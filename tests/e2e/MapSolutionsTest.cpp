@@ -14,6 +14,8 @@
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Player/Player.h"
 
+#include "Zelmark/Packages/RatePopup/HVRatePopup.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -99,6 +101,12 @@ TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
     run.h.Step(2);
     Game* game = run.game();
     ASSERT_NE(game, nullptr);
+    // From level 5 on the rating window may stand over Play: closed first, as a player does.
+    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
+        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
+        ASSERT_NE(close, nullptr);
+        TapButton(run, close->GetGameObject()->GetComponent<engine::Button>());
+    }
     TapButton(run, game->menuHome->bPlay.Get());
     ASSERT_EQ(run.State(), States::Playing);
     const double started = engine::Time::RealTimeD();
