@@ -233,9 +233,9 @@ level("falling blocks: a plate drops a block; another drops at the start",
       chain(step([enemy("fist", 0, 7.8), enemy("fist", 1.8, 8.4)],
                  props=[prop("Props/PressurePlate", 0, 6.2, name="Plate", fields={
                      "Activator": {"onActivate": [call(0, "Block", "FallingObject", "Activate")]}}),
-                        prop("Props/FallingBlock", 1.2, 6.0, y=-0.8, name="Block")]),
+                        prop("Props/FallingBlock", 2.4, 4.6, y=-0.2, name="Block")]),
             (step([enemy("sword", -1.5, 8.0), enemy("fist", 1.5, 8.0)],
-                  props=[prop("Props/FallingBlock", 0, 4.5, y=-0.8, name="Drop",
+                  props=[prop("Props/FallingBlock", 0, 4.5, y=-0.2, name="Drop",
                               fields={"FallingObject": {"automaticMove": True}})]), 19, -30, 0.5)),
       hide=("hideAction3",))
 
@@ -384,7 +384,7 @@ level("mix: the turret's lane and the falling blocks",
             (step([enemy("fist", -1.4, 8.0), enemy("sword", 1.4, 8.0)],
                   props=[prop("Props/PressurePlate", 0, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(1, "Block", "FallingObject", "Activate")]}}),
-                         prop("Props/FallingBlock", 1.2, 5.6, y=-0.8, name="Block"), prop("Props/Fire", -1.4, 5.0)]),
+                         prop("Props/FallingBlock", 1.2, 5.6, y=-0.2, name="Block"), prop("Props/Fire", -1.4, 5.0)]),
              16, 40, 1.5)))
 
 level("mix: spiked balls and rotators, higher steps",
