@@ -93,11 +93,13 @@ def shoot(game, index, work):
     os.makedirs(shots)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
     base = [game, "--fixed-dt", "0.0166667", "--seed", "1", "--data-dir", data, "--log-level", "error"]
-    # A first run creates the saved values; the level is then set to the map's.
+    # A first run creates the saved values; the level is then set to the map's, as a player who
+    # has already rated the game (so the rating window stays away from Play).
     subprocess.run(base + ["--headless", "--frames", "2"], env=env, check=True, capture_output=True)
     with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
-        db.execute("INSERT INTO prefs(key, kind, value) VALUES('LEVEL1', 'int', ?) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value", (index + 1,))
+        for key, value in (("LEVEL1", index + 1), ("RATE_POPUP_DONE1", 1)):
+            db.execute("INSERT INTO prefs(key, kind, value) VALUES(?, 'int', ?) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value", (key, value))
     script = os.path.join(work, "script.json")
     with open(script, "w") as f:
         json.dump(SCRIPT, f)
