@@ -37,6 +37,7 @@ struct CamFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Screen::SetSize(1248, 2688);
+        h.Prefs().SetInt("LEVEL1", 3); // the first level to show the pad's marker
         Zelmark::HVBootstrapper::ExecuteHVManager();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
         h.Step(2);
@@ -201,7 +202,7 @@ TEST_F(CamFixture, AnEnemysLandedAttackShakesTheCameraHard) {
 }
 
 TEST_F(CamFixture, TheControllersHintShowsWhileAnEnemyIsHeldAndGoesWhenPlayEnds) {
-    // Map0 shows the controller's first marker from its start, while the game is at Home.
+    // Map2 shows the controller's first marker from its start, while the game is at Home.
     engine::Ref<engine::GameObject> marker = player()->character->CTAs.at(0);
     ASSERT_TRUE(marker);
     ASSERT_TRUE(marker->ActiveSelf());
