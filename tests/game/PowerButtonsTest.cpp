@@ -275,13 +275,14 @@ const std::vector<Pad> PADS{
 };
 
 // A real map in play with a controller of the table, its laser on an enemy of the step in play.
+// Level 3 lands on two enemies, so the one taken is never the last of its step.
 struct PadsFixture : ::testing::Test {
     engine::test::Harness h{0.02};
     Game* game = nullptr;
     engine::Ref<Enemy> enemy;
 
     void SetUp() override {
-        game = game_test::StartGameScene(h, 2);
+        game = game_test::StartGameScene(h, 3);
         ASSERT_NE(game, nullptr);
     }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }
