@@ -4,6 +4,7 @@
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/IAnalyticsService.h"
 
@@ -36,11 +37,15 @@ int HVDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManag
 
 int HVDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
 void HVDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
-void HVDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+void HVDataManager::IncrementPlayerLaunchCount() {
+    SetPlayerLaunchCount(engine::Math::AddSaturated(GetPlayerLaunchCount(), 1));
+}
 
 int HVDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
 void HVDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
-void HVDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+void HVDataManager::IncrementPlayerGameCount() {
+    SetPlayerGameCount(engine::Math::AddSaturated(GetPlayerGameCount(), 1));
+}
 
 std::string HVDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
 void HVDataManager::SetAdvertisingId(const std::string& id) { ADataManager::SetString(ADVERTISING_ID, id); }
@@ -84,13 +89,13 @@ int HVDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTE
 int HVDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
 
 void HVDataManager::IncrementInterstitialsNb() {
-    int count = GetInterstitialsNb() + 1;
+    int count = engine::Math::AddSaturated(GetInterstitialsNb(), 1);
     ADataManager::SetInt(INTERSTITIALS_NB, count);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
 void HVDataManager::IncrementRewardedsNb() {
-    int count = GetRewardedsNb() + 1;
+    int count = engine::Math::AddSaturated(GetRewardedsNb(), 1);
     ADataManager::SetInt(REWARDEDS_NB, count);
     CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }
