@@ -2,6 +2,7 @@
 // and prints the resident memory and the mean frame time every 500 levels, so growth that
 // a single level would never show (leaked objects, listeners, tweens, cached data) shows.
 //   build/bench/SoakBench [levels]      (default 10000)
+#include "Src/Packages/UIBonus/BonusMenu.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,8 @@
 namespace {
 
 using States = Holvane::Game::States;
+
+const long REPORT_EVERY = std::getenv("SOAK_EVERY") ? std::atol(std::getenv("SOAK_EVERY")) : 500;
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -56,12 +60,19 @@ int main(int argc, char** argv) {
         frameSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
     };
-    std::printf("%8s %10s %14s %8s\n", "levels", "rss MB", "mean frame us", "frames");
+    std::printf("%8s %10s %14s %8s %8s\n", "levels", "rss MB", "mean frame us", "frames", "objects");
     long won = 0;
     for (long level = 1; level <= levels; ++level) {
         game->SetState(States::Home);
         step();
-        game->SetState(States::Playing);
+        // As a player would: the bonus offer, when it is up, is turned down (which starts the
+        // level, since no advertisement is ever ready here); else Play.
+        engine::GameObject* offer = h.Find("Canvas/MenuHome/BonusMenu");
+        auto* menu = offer ? offer->GetComponent<Holvane::BonusMenu>() : nullptr;
+        if (menu && offer->ActiveInHierarchy() && menu->bNoThanks) menu->bNoThanks->OnClick().Invoke();
+        for (int guard = 0; guard < 10 && game->state() != States::Playing; ++guard)
+            step();
+        if (game->state() != States::Playing) game->SetState(States::Playing);
         // Each step: the controller lands, its enemies go, the next step follows a second later.
         for (int guard = 0; guard < 60 * 60 && game->state() == States::Playing; ++guard) {
             Holvane::Map* map = game->map();
@@ -72,9 +83,9 @@ int main(int argc, char** argv) {
             step();
         }
         if (game->state() == States::Win) ++won;
-        if (level % 500 == 0) {
-            std::printf("%8ld %10.1f %14.1f %8ld\n", level, ResidentMegabytes(), frameSeconds / frames * 1e6,
-                        frames);
+        if (level % REPORT_EVERY == 0) {
+            std::printf("%8ld %10.1f %14.1f %8ld %8zu\n", level, ResidentMegabytes(),
+                        frameSeconds / frames * 1e6, frames, engine::ObjectTable::LiveCount());
             std::fflush(stdout);
             frameSeconds = 0.0;
             frames = 0;
