@@ -109,7 +109,8 @@ public:
 
 private:
     void CheckKeys(const Json& json, std::initializer_list<const char*> keys) {
-        for (auto& [key, value] : json.items()) {
+        for (const auto& item : json.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
                 ReadContext::Scope scope(_context, key);
                 _context.Fail("unknown key");
