@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace Holvane::Zelmark {
 
@@ -33,7 +34,11 @@ int HVDataManager::GetTimestamp() {
     return static_cast<int>(ms / 1000);
 }
 
-int HVDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0); }
+// In 64 bits and held to the int range: the stored time stamp may be anything at all.
+int HVDataManager::GetDiffTimestamp() const {
+    const long long diff = static_cast<long long>(GetTimestamp()) - ADataManager::GetInt(TIMESTAMP, 0);
+    return static_cast<int>(std::clamp<long long>(diff, INT_MIN, INT_MAX));
+}
 
 int HVDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
 void HVDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }

@@ -29,8 +29,8 @@ TEST(StoredLimits, CountersSaturateAndASavedLevelBelowOneIsRepaired) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::test::Harness h;
-        for (const char* key :
-             {"HV_PLAYER_LAUNCH_COUNT1", "HV_PLAYER_GAME_COUNT1", "INTERSTITIALS_NB1", "REWARDEDS_NB1"})
+        for (const char* key : {"HV_PLAYER_LAUNCH_COUNT1", "HV_PLAYER_GAME_COUNT1", "INTERSTITIALS_NB1",
+                                "REWARDEDS_NB1", "TIMESTAMP1"})
             h.Prefs().SetInt(key, c.counters);
         h.Prefs().SetInt("GAMEPADLEVEL1", c.gamepadLevel);
         Holvane::Game* game = StartGameScene(h, c.level);
@@ -55,5 +55,9 @@ TEST(StoredLimits, CountersSaturateAndASavedLevelBelowOneIsRepaired) {
         for (const char* key : {"HV_PLAYER_GAME_COUNT1", "INTERSTITIALS_NB1", "REWARDEDS_NB1"})
             EXPECT_EQ(h.Prefs().GetInt(key), raised) << key;
         EXPECT_EQ(h.Prefs().GetInt("LEVEL1"), c.levelAfter == INT_MAX ? INT_MAX : c.levelAfter + 1);
+        // Found by the stored-values fuzzer: now minus a first-run time of INT_MIN.
+        if (c.counters == INT_MIN) {
+            EXPECT_EQ(kit->dataManager()->GetDiffTimestamp(), INT_MAX);
+        }
     }
 }
