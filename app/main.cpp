@@ -18,6 +18,7 @@
 #include "engine/platform/DataDirLock.h"
 #include "engine/platform/DesktopAdMediationService.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/DesktopLinkService.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
     // Headless, nobody can press an advertisement placeholder's close button.
     if (auto* ads = dynamic_cast<engine::DesktopAdMediationService*>(&engine::IAdMediationService::Current()))
         ads->SetAutoClose(options.headless);
+    // Only a run the player drives by hand opens pages in the browser; replays and the demo never do.
+    if (auto* links = dynamic_cast<engine::DesktopLinkService*>(&engine::ILinkService::Current()))
+        links->SetUserAllowsOpening(!options.headless && options.script.empty() && !options.demo);
 
     Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;

@@ -117,13 +117,26 @@ def image(sprite=None, color=WHITE, raycast=False, sliced=False, fill=None, aspe
     return {"type": "UiImage", "fields": fields}
 
 
+# A translation may run longer than the English a box was drawn for: the text then takes the
+# largest size that keeps every word whole, down to this share of its own.
+MIN_TEXT_SHARE = 0.6
+
+
+def fit(size):
+    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
+
+
 def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color, "alignment": align,
                                        "raycastTarget": False}}
 
 
-def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter"):
-    return node(name, [components_rect, text(value, size, color, align)])
+def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter", translated=True):
+    # A translated text holds its key; a text the code writes holds a placeholder and no element.
+    comps = [components_rect, text(value, size, color, align)]
+    if translated:
+        comps.append({"type": "I18nElement"})
+    return node(name, comps)
 
 
 def panel(name, components_rect, children=(), color=PANEL):
@@ -160,7 +173,8 @@ def menu_unlock():
             # The controller's dark outline, filled from the left in its own colours as the bar.
             node("Shadow", [centered((0, 10), (480, 390)), image(PICS + "Gamepad2", "#0B101C99")], [
                 node("Fill", [stretch(), image(PICS + "Gamepad2", fill=0)])]),
-            label("Percent", "0%", 96, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 116)), GOLD)]),
+            label("Percent", "0%", 96, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 116)), GOLD,
+                  translated=False)]),
         node("Next", button_parts(rect((0.5, 0), (0.5, 0), pos=(0, 1050), size=(760, 240)), GREEN), [
             node("Icon", [rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(120, 120)), image(UI + "Next")]),
             label("Text", "NEXT", 96, rect((0, 0), (1, 1), pos=(60, 0), size=(-120, 0)))], active=False),

@@ -92,9 +92,28 @@ def image(color, sprite=None, raycast=False, sliced=False):
     return {"type": "UiImage", "fields": fields}
 
 
+# A translation may run longer than the English a box was drawn for: the text then takes the
+# largest size that keeps every word whole, down to this share of its own.
+MIN_TEXT_SHARE = 0.6
+
+
+def fit(size):
+    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
+
+
 def text(value, size, color=INK):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
+    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color,
                                        "alignment": "MiddleCenter", "raycastTarget": False}}
+
+
+def translate(tree):
+    # Every text of the panel holds its key; the translation tables give it in each language.
+    comps = tree.get("components", [])
+    if any(c.get("type") == "Text" for c in comps) and not any(c.get("type") == "I18nElement" for c in comps):
+        comps.append({"type": "I18nElement"})
+    for child in tree.get("children", []):
+        translate(child)
+    return tree
 
 
 ROUNDED = "Sprites/Skins/Rounded"
@@ -215,7 +234,7 @@ def main():
     write("UI/CustomizeColorButton.json", button_template("ColorButton", "Color", "color", 22))
     write("UI/CustomizeFancyButton.json", button_template("SpecialButton", "Special", "icon", 34))
     write("UI/CustomizePointerButton.json", button_template("PointerButton", "Color", "icon", 34))
-    write("UI/CustomizeMenu.json", panel())
+    write("UI/CustomizeMenu.json", translate(panel()))
 
 
 if __name__ == "__main__":
