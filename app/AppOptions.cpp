@@ -1,12 +1,10 @@
 #include "AppOptions.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -51,7 +49,8 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--frames") {
-            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) return "--frames needs a count >= 0";
+            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
+                return "--frames needs a count >= 0";
         } else if (arg == "--fixed-dt") {
             if (!value(v) || !ParseNumber(v, out.fixedDt) || !(out.fixedDt > 0.0) || out.fixedDt > 10.0)
                 return "--fixed-dt needs seconds between 0 and 10";
@@ -75,15 +74,16 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
             out.demo = true;
         } else if (arg == "--screenshots") {
             if (!value(out.screenshots) || out.screenshots.empty()) return "--screenshots needs a folder";
-        } else if (arg.rfind("--", 0) == 0 && i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 &&
-                   arg != "--fullscreen") {
-            // Options of later modules (--size WxH) pass through with their value.
+        } else if (arg == "--size" || arg == "--screenshot") {
+            // The display's options, which it reads from `extra` with their value.
+            if (!value(v) || v.empty()) return arg + " needs a value";
             out.extra.push_back(arg);
-            out.extra.push_back(argv[++i]);
-        } else if (arg.rfind("--", 0) == 0) {
+            out.extra.push_back(v);
+        } else if (arg == "--fullscreen") {
             out.extra.push_back(arg);
         } else {
-            return "unknown argument: " + arg;
+            // A typo ("--frame 10") would otherwise run with the option left out.
+            return "unknown option: " + arg;
         }
     }
     return std::nullopt;

@@ -55,7 +55,8 @@ engine::Json GameReport::Build() {
     const Game* game = Find<Game>("Game");
     const Holvane::DataManager* data = Find<Holvane::DataManager>("DataManager");
     const Holvane::Player* player = Find<Holvane::Player>("Player");
-    report["state"] = game ? StateName(static_cast<int>(game->state())) : nullptr;
+    // A null char pointer would become a std::string and throw; no Game is a JSON null.
+    report["state"] = game ? engine::Json(StateName(static_cast<int>(game->state()))) : engine::Json(nullptr);
     report["level"] = data ? engine::Json(data->GetLevel()) : engine::Json(nullptr);
     report["gamepadLevel"] = data ? engine::Json(data->GetGamepadLevel()) : engine::Json(nullptr);
     const Holvane::Map* map = game ? game->map() : nullptr;
@@ -78,6 +79,8 @@ engine::Json GameReport::Build() {
 bool GameReport::Write(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) out << engine::Dump(Build(), true) << "\n";
+    // The text sits in the stream's buffer until the close: a full disk only shows there.
+    if (out.is_open()) out.close();
     if (!out) {
         engine::Log::Error("[App] cannot write the report to " + file);
         return false;

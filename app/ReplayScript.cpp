@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -77,6 +77,8 @@ std::string ReplayScript::KeyName(engine::Key key) {
 std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
     if (!document.is_object() || !document.contains("events") || !document["events"].is_array())
         return "the script needs an \"events\" array";
+    if (document["events"].size() > MAX_EVENTS)
+        return "the script has more than " + std::to_string(MAX_EVENTS) + " events";
     std::vector<Event> events;
     size_t index = 0;
     for (const engine::Json& item : document["events"]) {
@@ -99,12 +101,21 @@ std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
             if (!item.contains("x") || !item.contains("y") || !item["x"].is_number() ||
                 !item["y"].is_number())
                 return where + "a pointer event needs \"x\" and \"y\"";
-            e.x = item["x"].get<float>();
-            e.y = item["y"].get<float>();
-            if (!std::isfinite(e.x) || !std::isfinite(e.y)) return where + "position must be finite";
+            // Read as doubles: a double beyond the float range does not convert.
+            const double x = item["x"].get<double>(), y = item["y"].get<double>();
+            if (!(std::fabs(x) <= MAX_COORDINATE) || !(std::fabs(y) <= MAX_COORDINATE))
+                return where + "position must be finite, within " +
+                       std::to_string(static_cast<int>(MAX_COORDINATE)) + " pixels";
+            e.x = static_cast<float>(x);
+            e.y = static_cast<float>(y);
             if (item.contains("id")) {
-                if (!item["id"].is_number_integer()) return where + "\"id\" is a whole number";
-                e.id = item["id"].get<int>();
+                const engine::Json& id = item["id"];
+                if (!id.is_number_integer() ||
+                    (id.is_number_unsigned() && id.get<unsigned long long>() > INT_MAX) ||
+                    (!id.is_number_unsigned() &&
+                     (id.get<long long>() < INT_MIN || id.get<long long>() > INT_MAX)))
+                    return where + "\"id\" is a whole number";
+                e.id = id.get<int>();
             }
         } else if (item.contains("key")) {
             e.key =
@@ -139,10 +150,15 @@ std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
 std::optional<std::string> ReplayScript::Load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read " + file;
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read up to one byte past the bound: a device such as /dev/zero never ends on its own.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return "cannot read " + file;
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MAX_FILE_BYTES)
+        return file + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes; not a replay script";
     std::string error;
-    auto document = engine::Parse(text.str(), &error);
+    auto document = engine::Parse(text, &error);
     if (!document) return file + ": " + error;
     if (auto bad = Parse(*document)) return file + ": " + *bad;
     return std::nullopt;

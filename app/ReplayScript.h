@@ -36,6 +36,11 @@ public:
         std::string path;
     };
 
+    // Bounds of what a script may hold; a file beyond them is refused, not read on.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+    static constexpr size_t MAX_EVENTS = 1'000'000;
+    static constexpr double MAX_COORDINATE = 1e6;
+
     // An error naming the event at fault, or nothing when the whole script is good.
     std::optional<std::string> Parse(const engine::Json& document);
     std::optional<std::string> Load(const std::string& file);

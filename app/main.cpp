@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/DesktopAdMediationService.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/platform/DesktopLinkService.h"
@@ -29,8 +30,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,8 +79,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const std::string dataDir = options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir;
+    // Held until the process ends: a second game on the same saved values would undo this one's.
+    engine::DataDirLock dataLock;
+    if (std::string error; !dataLock.Acquire(dataDir, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
     engine::Preferences preferences;
-    preferences.OpenInDir(options.dataDir.empty() ? engine::DataDir::Default() : options.dataDir);
+    preferences.OpenInDir(dataDir);
     engine::Preferences::SetCurrent(&preferences);
 
     engine::VirtualClock virtualClock;
@@ -116,6 +126,8 @@ int main(int argc, char** argv) {
         engine::Log::Warning("[App] start scene " + startScene +
                              " could not be loaded; running an empty scene");
 
+    // Outputs asked for on the command line that could not be written: the run then fails.
+    std::vector<std::string> failedOutputs;
     // Pictures are drawn again into the back buffer and read there, before the next frame.
     std::string pendingShot;
     auto takeShot = [&](const std::string& path) { pendingShot = path; };
@@ -127,10 +139,12 @@ int main(int argc, char** argv) {
             return;
         }
         screen.RenderFrame();
-        if (screen.Capture().WritePng(path))
+        if (screen.Capture().WritePng(path)) {
             engine::Log::Info("[App] wrote " + path);
-        else
+        } else {
             engine::Log::Error("[App] could not write " + path);
+            failedOutputs.push_back("the picture " + path);
+        }
     });
     if (!options.script.empty()) {
         script.onScreenshot = [&](const std::string& name) {
@@ -143,6 +157,10 @@ int main(int argc, char** argv) {
     if (!options.screenshots.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshots, error);
+        if (error || !std::filesystem::is_directory(options.screenshots, error)) {
+            engine::Log::Error("[App] cannot make the folder " + options.screenshots);
+            failedOutputs.push_back("the folder " + options.screenshots);
+        }
     }
     InputRecorder recorder;
     if (!options.record.empty()) recorder.Start();
@@ -175,7 +193,8 @@ int main(int argc, char** argv) {
     }
 
     // Read before the quit steps take the scene apart.
-    if (!options.dump.empty()) GameReport::Write(options.dump);
+    if (!options.dump.empty() && !GameReport::Write(options.dump))
+        failedOutputs.push_back("the report " + options.dump);
     demo.Stop();
     script.Stop();
     recorder.Stop();
@@ -199,6 +218,7 @@ int main(int argc, char** argv) {
     }
     // Before the quit steps, so a screenshot still due shows the last frame's scene.
     screen.Stop();
+    if (screen.ScreenshotFailed()) failedOutputs.push_back("the screenshot " + display.screenshotPath);
     engine::Runtime::Quit();
     engine::Log::Info("[App] quit");
     engine::Runtime::Reset();
@@ -207,5 +227,8 @@ int main(int argc, char** argv) {
     engine::Runtime::SetClock(nullptr);
     preferences.Save();
     engine::Preferences::SetCurrent(nullptr);
-    return status;
+    // Said on stderr whatever the log level, since the exit status alone names no file.
+    for (const std::string& output : failedOutputs)
+        std::fprintf(stderr, "game: could not write %s\n", output.c_str());
+    return failedOutputs.empty() ? status : 1;
 }

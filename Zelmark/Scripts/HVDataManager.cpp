@@ -4,11 +4,13 @@
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Mmp/MmpManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/IAnalyticsService.h"
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace Holvane::Zelmark {
 
@@ -32,15 +34,23 @@ int HVDataManager::GetTimestamp() {
     return static_cast<int>(ms / 1000);
 }
 
-int HVDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0); }
+// In 64 bits and held to the int range: the stored time stamp may be anything at all.
+int HVDataManager::GetDiffTimestamp() const {
+    const long long diff = static_cast<long long>(GetTimestamp()) - ADataManager::GetInt(TIMESTAMP, 0);
+    return static_cast<int>(std::clamp<long long>(diff, INT_MIN, INT_MAX));
+}
 
 int HVDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
 void HVDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
-void HVDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+void HVDataManager::IncrementPlayerLaunchCount() {
+    SetPlayerLaunchCount(engine::Math::AddSaturated(GetPlayerLaunchCount(), 1));
+}
 
 int HVDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
 void HVDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
-void HVDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+void HVDataManager::IncrementPlayerGameCount() {
+    SetPlayerGameCount(engine::Math::AddSaturated(GetPlayerGameCount(), 1));
+}
 
 std::string HVDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
 void HVDataManager::SetAdvertisingId(const std::string& id) { ADataManager::SetString(ADVERTISING_ID, id); }
@@ -84,13 +94,13 @@ int HVDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTE
 int HVDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
 
 void HVDataManager::IncrementInterstitialsNb() {
-    int count = GetInterstitialsNb() + 1;
+    int count = engine::Math::AddSaturated(GetInterstitialsNb(), 1);
     ADataManager::SetInt(INTERSTITIALS_NB, count);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
 void HVDataManager::IncrementRewardedsNb() {
-    int count = GetRewardedsNb() + 1;
+    int count = engine::Math::AddSaturated(GetRewardedsNb(), 1);
     ADataManager::SetInt(REWARDEDS_NB, count);
     CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/AppInfo.h"
 
@@ -55,7 +56,7 @@ void HVManager::Awake() {
 
 void HVManager::Start() {
     if (HVDataManager* data = dataManager())
-        data->SetPlayerLaunchCount(data->GetPlayerLaunchCount() + 1);
+        data->SetPlayerLaunchCount(engine::Math::AddSaturated(data->GetPlayerLaunchCount(), 1));
     else
         engine::Log::Error("[Zelmark] no data manager; the launch is not counted");
     CheckMmpLaunchCountEvent();
@@ -73,7 +74,8 @@ void HVManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
     if (AnalyticsManager* analytics = analyticsManager()) analytics->OnGameStarted(level);
-    if (HVDataManager* data = dataManager()) data->SetPlayerGameCount(data->GetPlayerGameCount() + 1);
+    if (HVDataManager* data = dataManager())
+        data->SetPlayerGameCount(engine::Math::AddSaturated(data->GetPlayerGameCount(), 1));
     _currentLevel = level;
 }
 

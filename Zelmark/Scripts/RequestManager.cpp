@@ -99,7 +99,7 @@ void RequestManager::SendPost(const std::string& uri, const std::string& data, O
     request->SetRequestHeader("Content-Type", "application/json");
     engine::IWebClient::Current().Send(request);
     if (action) _requests.emplace_back(request, std::move(action));
-    if (RequestLogsOn()) DebugLog("[POST] " + uri + " = " + Loggable(data));
+    if (RequestLogsOn()) DebugLog("[POST] " + engine::WebRequest::UrlForLog(uri) + " = " + Loggable(data));
 }
 
 void RequestManager::Update() {
@@ -112,7 +112,8 @@ void RequestManager::Update() {
         if (request->GetResult() == Result::ConnectionError ||
             request->GetResult() == Result::ProtocolError) {
             action(std::nullopt);
-            DebugLog("[engine::WebRequest][ERROR] " + request->Url() + " " + request->Error());
+            DebugLog("[engine::WebRequest][ERROR] " + engine::WebRequest::UrlForLog(request->Url()) + " " +
+                     request->Error());
         } else {
             action(request->Text());
         }

@@ -118,7 +118,9 @@ template <class T> struct FieldCodec<std::vector<T>> {
             ok = FieldCodec<T>::Read(value[i], item, context) && ok;
             items.push_back(std::move(item));
         }
-        if (ok) out = std::move(items);
+        // An element that does not read stays at its default in its place: the others keep
+        // their indexes (a controller per level), and one damaged entry costs only itself.
+        out = std::move(items);
         return ok;
     }
     static Json Write(const std::vector<T>& value, WriteContext& context) {

@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -47,6 +48,30 @@ bool ReadFloats(const Json& json, std::initializer_list<const char*> keys, float
     return true;
 }
 
+// The deepest nesting of arrays and objects in the text, counted up to `limit` + 1.
+size_t NestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 std::string Dump(const Json& value, bool indented) {
@@ -63,6 +88,14 @@ double JsonFloat(float f) {
 }
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
+    if (NestingDepth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
+        const std::string why = "nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        if (error)
+            *error = why;
+        else
+            Log::Warning("[Json] Could not parse: " + why);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

@@ -21,6 +21,9 @@ std::string Dump(const Json& value, bool indented = false);
 // The double whose shortest form is the float's shortest form: 0.1f dumps as 0.1.
 // NaN and infinities dump as null.
 double JsonFloat(float f);
+// Arrays and objects nested deeper than this are refused: reading is fine, but copying,
+// writing and walking such a value recurse once per level and would run out of stack.
+constexpr size_t MAX_JSON_DEPTH = 5000;
 // Never throws. On failure `error` gets the reason; without it the failure is logged.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 

@@ -129,6 +129,12 @@ float Math::Clamp(float value, float min, float max) {
 
 int Math::Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
 
+int Math::AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 float Math::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 float Math::Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }

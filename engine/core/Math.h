@@ -53,6 +53,8 @@ public:
     // Scalars.
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);
+    // a + b held within the int range: counters read from storage may already sit at a limit.
+    static int AddSaturated(int a, int b);
     static float Clamp01(float value);
     static float Lerp(float a, float b, float t);
     static float LerpUnclamped(float a, float b, float t);

@@ -59,10 +59,14 @@ public:
         size_t objects = 0;
     };
 
-    // False after logging every error.
+    // Every error is logged. A damaged part fails alone: a field that does not read keeps
+    // its default, a component entry that names no component and an object that cannot be
+    // made (a bad nested template) are left out, and the rest is kept. False only when
+    // nothing usable is left: not an object, nesting too deep, or a template whose root failed.
     bool Run(const Json& json, Result& result) {
         if (!json.is_object()) {
             _context.Fail("expected an object");
+            _fatal = true;
         } else if (json.contains("roots")) {
             result.scene = true;
             result.sceneName = LastSegment(_path);
@@ -75,6 +79,7 @@ public:
             const Json& roots = json["roots"];
             if (!roots.is_array()) {
                 _context.Fail("expected an array of objects");
+                _fatal = true;
             } else {
                 for (size_t i = 0; i < roots.size(); ++i) {
                     ReadContext::Scope item(_context, i);
@@ -93,10 +98,8 @@ public:
             _context.SetPath(p.path);
             _context.ReadFields(*Registry::Of(*p.component), dynamic_cast<void*>(p.component), *p.fields);
         }
-        if (!_context.Ok()) {
-            _context.LogErrors();
-            return false;
-        }
+        _context.LogErrors();
+        if (_fatal || (!result.scene && _roots.empty())) return false;
         result.roots = std::move(_roots);
         result.objects = _objects;
         return true;
@@ -106,7 +109,8 @@ public:
 
 private:
     void CheckKeys(const Json& json, std::initializer_list<const char*> keys) {
-        for (auto& [key, value] : json.items()) {
+        for (const auto& item : json.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
                 ReadContext::Scope scope(_context, key);
                 _context.Fail("unknown key");
@@ -320,16 +324,27 @@ private:
 
     void Children(const Json& json, GameObject* object) {
         auto children = json.find("children");
-        if (children == json.end()) return;
+        if (children == json.end() || _fatal) return;
         ReadContext::Scope scope(_context, "children");
         if (!children->is_array()) {
             _context.Fail("expected an array of objects");
             return;
         }
-        for (size_t i = 0; i < children->size(); ++i) {
+        // Each level is a few calls deep here, and copying and destroying the tree recurse too.
+        if (_depth >= TemplateParser::MAX_DEPTH) {
+            // The whole path would run to thousands of segments; the file is refused as a whole.
+            _context.SetPath({});
+            _context.Fail("objects nested deeper than " + std::to_string(TemplateParser::MAX_DEPTH) +
+                          " levels");
+            _fatal = true;
+            return;
+        }
+        ++_depth;
+        for (size_t i = 0; i < children->size() && !_fatal; ++i) {
             ReadContext::Scope item(_context, i);
             Node((*children)[i], object, "GameObject");
         }
+        --_depth;
     }
 
     ReadContext _context;
@@ -337,6 +352,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<PendingFields> _pending;
     size_t _objects = 0;
+    size_t _depth = 0;
+    bool _fatal = false;
 };
 
 const bool registered = [] {
@@ -355,6 +372,7 @@ std::shared_ptr<Template> TemplateParser::ParseText(std::string_view text, const
     Parser parser(path, file);
     Json json;
     if (!parser.Context().Parse(text, json)) {
+        // Malformed or nested too deep for the JSON reader: nothing of the file is used.
         parser.Context().LogErrors();
         return nullptr;
     }

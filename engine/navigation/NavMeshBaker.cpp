@@ -22,6 +22,10 @@ namespace {
 // Heightfields beyond this many cells would take seconds and most of the memory.
 constexpr long kMaxCells = 4096L * 4096L;
 
+// Recast turns lengths into whole cell counts with plain casts; a count beyond the int range
+// (a map placed at 1e30, a NaN) would not convert. Anything near that is refused earlier.
+bool FitsCells(float cells) { return std::isfinite(cells) && std::fabs(cells) <= 1e7f; }
+
 template <class T, void (*Free)(T*)> struct Freer {
     void operator()(T* p) const { Free(p); }
 };
@@ -62,6 +66,11 @@ std::vector<uint8_t> NavMeshBaker::Build(const Geometry& g, const NavMeshBuildSe
     rcConfig cfg{};
     cfg.cs = s.cellSize > 0.0f ? s.cellSize : std::max(s.agentRadius * 0.5f, 0.05f);
     cfg.ch = s.cellHeight > 0.0f ? s.cellHeight : cfg.cs * 0.5f;
+    if (!FitsCells(s.agentHeight / cfg.ch) || !FitsCells(s.agentClimb / cfg.ch) ||
+        !FitsCells(s.agentRadius / cfg.cs) || !FitsCells(12.0f / cfg.cs)) {
+        Log::Error("[NavMesh] the agent is out of scale with the cells; nothing baked");
+        return {};
+    }
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
@@ -75,14 +84,24 @@ std::vector<uint8_t> NavMeshBaker::Build(const Geometry& g, const NavMeshBuildSe
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
 
-    const float* verts = &g.vertices[0].x;
-    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long>(cfg.width) * cfg.height > kMaxCells) {
-        Log::Error("[NavMesh] the level spans " + std::to_string(cfg.width) + " x " +
-                   std::to_string(cfg.height) + " cells, more than the bake allows; nothing baked");
+    // A NaN slips through the bounds (every comparison with it is false) and then through the cells.
+    if (std::any_of(g.vertices.begin(), g.vertices.end(), [](const glm::vec3& v) {
+            return !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z);
+        })) {
+        Log::Error("[NavMesh] the level has a point that is not finite; nothing baked");
         return {};
     }
+    const float* verts = &g.vertices[0].x;
+    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
+    const float across = (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f;
+    const float deep = (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f;
+    if (!FitsCells(across) || !FitsCells(deep) || !FitsCells((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch) ||
+        static_cast<double>(across) * deep > static_cast<double>(kMaxCells)) {
+        Log::Error("[NavMesh] the level spans " + std::to_string(across) + " x " + std::to_string(deep) +
+                   " cells, more than the bake allows; nothing baked");
+        return {};
+    }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
     const float minUp = std::cos(s.agentSlope * 3.14159265f / 180.0f);

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,9 +49,16 @@ std::string UrlPart(CURLU* url, CURLUPart part) {
     return out;
 }
 
+// Decided on the address itself, never on how its text begins: "127.0.0.1.example.org" is a
+// name that any server may answer for.
 bool IsLoopback(std::string host) {
     std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    return host == "localhost" || host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0;
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 } // namespace
@@ -129,7 +138,8 @@ std::string CurlWebClient::RefusalReason(const std::string& url) {
 void CurlWebClient::Send(std::shared_ptr<WebRequest> request) {
     if (!request || request->IsDone()) return;
     auto fail = [&](const std::string& why) {
-        Log::Warning("[Web] " + request->Method() + " " + request->Url() + " refused: " + why);
+        Log::Warning("[Web] " + request->Method() + " " + WebRequest::UrlForLog(request->Url()) +
+                     " refused: " + why);
         request->Finish(WebRequest::Result::ConnectionError, 0, {}, why);
     };
     if (std::string why = RefusalReason(request->Url()); !why.empty()) return fail(why);

@@ -25,7 +25,9 @@ std::optional<std::string> Display::TakeOptions(std::vector<std::string>& args, 
         bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
         if (a == "--size") {
             if (!hasValue || !Window::ParseSize(args[i + 1], out.window.width, out.window.height))
-                return "--size needs WIDTHxHEIGHT in pixels, for example 540x1163";
+                return "--size needs WIDTHxHEIGHT in pixels, for example 540x1163, at most " +
+                       std::to_string(Window::MAX_SIDE) + " a side and " +
+                       std::to_string(Window::MAX_PIXELS) + " pixels in all";
             ++i;
         } else if (a == "--fullscreen") {
             out.window.fullscreen = true;
@@ -44,12 +46,15 @@ bool Display::Start(const DisplayOptions& options) {
     Stop();
     _options = options;
     _screenshotDone = false;
+    _screenshotFailed = false;
     if (options.headless) {
         _backend = std::make_unique<NullBackend>();
         if (options.window.width > 0 && options.window.height > 0)
             Screen::SetSize(options.window.width, options.window.height);
-        if (!options.screenshotPath.empty())
-            Log::Warning("[Display] --screenshot needs the renderer; a headless run draws nothing");
+        if (!options.screenshotPath.empty()) {
+            Log::Error("[Display] --screenshot needs the renderer; a headless run draws nothing");
+            _screenshotFailed = true;
+        }
         _started = true;
         return true;
     }
@@ -156,6 +161,8 @@ void Display::Screenshot() {
     if (image.WritePng(_options.screenshotPath))
         Log::Info("[Display] screenshot of frame " + std::to_string(Time::FrameCount()) + " written to " +
                   _options.screenshotPath);
+    else
+        _screenshotFailed = true;
 }
 
 } // namespace engine

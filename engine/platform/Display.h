@@ -45,6 +45,8 @@ public:
     void Stop();
 
     bool IsHeadless() const { return _options.headless; }
+    // The --screenshot asked for could not be written (or, headless, was never drawn).
+    bool ScreenshotFailed() const { return _screenshotFailed; }
     Window* GetWindow() { return _window.get(); }
     RenderBackend& Backend() { return *_backend; }
     const RenderStats& LastStats() const { return _stats; }
@@ -73,6 +75,7 @@ private:
     RenderStats _stats;
     std::vector<int> _hooks;
     bool _screenshotDone = false;
+    bool _screenshotFailed = false;
     bool _started = false;
     bool _vsync = false;
     double _nextFrame = 0.0;

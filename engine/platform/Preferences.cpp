@@ -250,9 +250,11 @@ Preferences::OpenResult Preferences::OpenDatabase(const std::string& path, std::
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
 
-    // Checks read only, so a damaged file is set aside exactly as it was found.
+    // Checks read only, so a damaged file is set aside exactly as it was found. The full check, as
+    // the quicker one does not compare the key index with the table: a store whose index lost a
+    // key reads that key as absent and then takes a second row for it. The store is a few pages.
     std::vector<std::string> check;
-    if ((code = QueryColumn(_db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(code);
+    if ((code = QueryColumn(_db, "PRAGMA integrity_check", check)) != SQLITE_OK) return fail(code);
     if (check.size() != 1 || check[0] != "ok")
         return damaged("integrity check: " + (check.empty() ? std::string("no answer") : OneLine(check[0])));
     std::string problem;

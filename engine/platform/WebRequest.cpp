@@ -49,4 +49,13 @@ std::string_view WebRequest::ResultName(Result result) {
     return "Unknown";
 }
 
+std::string WebRequest::UrlForLog(std::string_view url) {
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const size_t at = url.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, start)) + "***" + std::string(url.substr(start + at));
+}
+
 } // namespace engine

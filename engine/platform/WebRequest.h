@@ -42,6 +42,8 @@ public:
     void Finish(Result result, long responseCode, std::string text, std::string error);
 
     static std::string_view ResultName(Result result);
+    // The address as logs may show it: a user name and password before the host become "***".
+    static std::string UrlForLog(std::string_view url);
 
 private:
     std::string _method;

@@ -123,10 +123,11 @@ bool Window::ParseSize(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     auto number = [](std::string_view s, int& out) {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size() && out >= 1 && out <= 16384;
+        return ec == std::errc() && p == s.data() + s.size() && out >= 1 && out <= MAX_SIDE;
     };
     int w = 0, h = 0;
     if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    if (static_cast<long>(w) * h > MAX_PIXELS) return false;
     width = w;
     height = h;
     return true;

@@ -61,7 +61,11 @@ public:
     // Whether typed text is being taken, as the UI asked at the last poll.
     bool IsTextInputOn() const;
 
-    // "540x1163": true with both sides at least 1.
+    // A window larger than this cannot be drawn and read back (a screenshot) without several
+    // buffers of hundreds of megabytes each.
+    static constexpr int MAX_SIDE = 8192;
+    static constexpr long MAX_PIXELS = 4096L * 4096L;
+    // "540x1163": true with both sides from 1 to MAX_SIDE and at most MAX_PIXELS in all.
     static bool ParseSize(std::string_view text, int& width, int& height);
     // The largest 1248:2688 portrait size within 90% of the display's height and width.
     static void FitToDisplay(int displayWidth, int displayHeight, int& width, int& height);

@@ -6,7 +6,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -59,8 +61,29 @@ bool Image::WritePng(const std::string& path) const {
         Log::Error("[Image] nothing to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
-        Log::Error("[Image] cannot write " + path);
+    // Encoded in memory and written here, since the library's own file writer never looks at
+    // whether its writes or the close went through (a full disk would pass as written).
+    std::vector<unsigned char> png;
+    auto collect = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(collect, &png, _width, _height, 4, _pixels.data(), _width * 4)) {
+        Log::Error("[Image] cannot encode " + path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool opened = file != nullptr;
+    const int openError = opened ? 0 : errno;
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int writeError = written ? 0 : errno;
+    if (opened && std::fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
+    if (!written) {
+        Log::Error("[Image] cannot write " + path + ": " + std::strerror(opened ? writeError : openError));
         return false;
     }
     return true;

@@ -176,6 +176,9 @@ TEST(Replay, ScriptsWithAFaultAreRefusedNamingTheEvent) {
              Case{R"({"events": [{"t": 1, "wave": true}]})", "none of pointer"},
              Case{R"({"events": [{"t": 1, "screenshot": "/tmp/x.png"}]})", "relative path"},
              Case{R"({"events": [{"t": 1, "screenshot": "shots/../../x.png"}]})", "relative path"},
+             Case{R"({"events": [{"t": 1, "pointer": "up", "x": 1e300, "y": 2}]})", "within 1000000 pixels"},
+             Case{R"({"events": [{"t": 1, "pointer": "up", "x": 1, "y": 2, "id": 9999999999}]})",
+                  "\"id\" is a whole number"},
          }) {
         ReplayScript script;
         auto error = script.Parse(Script(c.text));
@@ -184,6 +187,27 @@ TEST(Replay, ScriptsWithAFaultAreRefusedNamingTheEvent) {
     }
     ReplayScript script;
     EXPECT_TRUE(script.Load("/nonexistent/replay.json"));
+    // A file with no end is read only up to the bound.
+    auto endless = script.Load("/dev/zero");
+    ASSERT_TRUE(endless);
+    EXPECT_NE(endless->find("/dev/zero: larger than 16777216 bytes"), std::string::npos) << *endless;
+}
+
+// The report of a scene without the game's objects says null for all it cannot answer,
+// instead of throwing on a missing state name.
+TEST(Replay, TheReportOfAnEmptySceneIsNulls) {
+    engine::test::Harness h;
+    const engine::Json report = GameReport::Build();
+    for (const char* field :
+         {"state", "level", "gamepadLevel", "map", "mapObject", "step", "steps", "enemiesLeft", "controlled"})
+        EXPECT_TRUE(report[field].is_null()) << field;
+    EXPECT_EQ(report["enemies"], engine::Json::array());
+    for (const char* bad : {"/nonexistent/dir/report.json", "/proc/report.json", "/dev/full", "/tmp"}) {
+        h.Log().Clear();
+        EXPECT_FALSE(GameReport::Write(bad)) << bad;
+        EXPECT_TRUE(
+            h.Log().Contains(engine::LogLevel::Error, std::string("cannot write the report to ") + bad));
+    }
 }
 
 TEST(Replay, EventsPlayInTimeOrderWithKeysAndAScreenshotRequest) {

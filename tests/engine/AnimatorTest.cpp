@@ -330,6 +330,9 @@ TEST(AnimatorFieldsTest, TemplatesCarryTheControllerAndTheSpeed) {
     EXPECT_EQ(fields["controller"], "Anim/Rig");
     EXPECT_EQ(fields["speed"], 2.0);
 
-    EXPECT_EQ(h.Instantiate("Bad"), nullptr);
+    // A missing controller fails only its field: the animator is there, with none.
+    GameObject* bad = h.Instantiate("Bad");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->GetComponent<Animator>()->Controller(), nullptr);
     EXPECT_TRUE(h.Log().Contains("no resource of the field's type at Anim/Missing"));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -208,3 +210,35 @@ TEST_F(NavigationTest, AMapTemplateBakesWhenInstantiatedAndItsAgentsWalk) {
 }
 
 } // namespace
+
+// A map whose transforms are out of all scale (1e30, not finite) or an agent too large for
+// its cells bakes nothing, with a log line, instead of overflowing a cell count.
+TEST_F(NavigationTest, GeometryOrAgentsOutOfScaleBakeNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        glm::vec3 corner;
+        float agentHeight;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"far corner", {1e30f, 0, 1e30f}, 2.0f, "[NavMesh] the level spans"},
+        {"tall", {10, 1e30f, 10}, 2.0f, "[NavMesh] the level spans"},
+        {"infinite", {inf, 0, 10}, 2.0f, "[NavMesh] the level has a point that is not finite"},
+        {"not a number", {10, nan, 10}, 2.0f, "[NavMesh] the level has a point that is not finite"},
+        {"giant agent", {10, 0, 10}, 1e30f, "[NavMesh] the agent is out of scale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshBaker::Geometry g;
+        g.vertices = {{-10, 0, -10}, {-10, 0, 10}, c.corner, {10, 0, -10}};
+        g.triangles = {0, 1, 2, 0, 2, 3};
+        g.walkable = {1, 1};
+        NavMeshBuildSettings settings;
+        settings.agentHeight = c.agentHeight;
+        h.Log().Clear();
+        EXPECT_TRUE(NavMeshBaker::Build(g, settings).empty());
+        EXPECT_TRUE(h.Log().Contains(LogLevel::Error, c.message));
+    }
+}

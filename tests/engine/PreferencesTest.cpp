@@ -323,6 +323,25 @@ INSTANTIATE_TEST_SUITE_P(
                    FillStore(dir);
                    WriteBytes(dir.File(), std::string(4096, '\x5a'), 3 * 4096);
                }},
+        // The key index names LEVEL0 where the table holds LEVEL1: LEVEL1 would read as absent and a
+        // second LEVEL1 row would go in beside the first. Only the full integrity check sees it.
+        Damage{"IndexDisagreesWithTable",
+               [](const TempDir& dir) {
+                   {
+                       Preferences store;
+                       store.OpenInDir(dir.Path());
+                       store.SetInt("LEVEL1", 3);
+                   }
+                   const long page = std::stol(RawQuery(dir.File(), "PRAGMA page_size"));
+                   const long root = std::stol(RawQuery(
+                       dir.File(),
+                       "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'"));
+                   const std::string bytes = ReadBytes(dir.File());
+                   const size_t at = bytes.find("LEVEL1", static_cast<size_t>((root - 1) * page));
+                   ASSERT_LT(at, static_cast<size_t>(root * page));
+                   WriteBytes(dir.File(), "LEVEL0", static_cast<std::streamoff>(at));
+                   ASSERT_EQ(RawQuery(dir.File(), "PRAGMA quick_check"), "ok");
+               }},
         // Reads still work here; only the integrity check sees the bad free-space pointer of a page.
         Damage{"BrokenFreeSpaceList",
                [](const TempDir& dir) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -408,11 +409,14 @@ TEST_F(TemplateTest, TheInstantiatedBatchWakesInCreationOrderAfterItsFieldsAreSe
                                                  "early.Start", "mid.Start", "late.Start"}));
 }
 
-TEST_F(TemplateTest, BadTemplatesFailCleanlyNamingFileAndJsonPath) {
+// Each error names the file and the JSON path. Only a file that cannot be read as a whole
+// (not JSON, a root that cannot be made) is refused; any other damage fails its own part.
+TEST_F(TemplateTest, BadTemplatesNameFileAndJsonPathAndFailOnlyWhatIsDamaged) {
     struct Case {
         const char* file;
         const char* text;
         const char* message;
+        bool refused = false;
     };
     const Case cases[] = {
         {"Bad/Type.json", R"({"components": [{"type": "Nope"}]})",
@@ -431,11 +435,12 @@ TEST_F(TemplateTest, BadTemplatesFailCleanlyNamingFileAndJsonPath) {
          "[Template] Bad/NoComponent.json: /components/0/fields/body: #:TBody names no TBody that fits the "
          "field"},
         {"Bad/Malformed.json", R"({"name": "x",})",
-         "[Template] Bad/Malformed.json: malformed JSON: parse error at line 1"},
+         "[Template] Bad/Malformed.json: malformed JSON: parse error at line 1", true},
         {"Bad/Missing.json", R"({"children": [{"template": "Enemies/Nobody"}]})",
          "[Template] Bad/Missing.json: /children/0/template: no template at Enemies/Nobody"},
         {"Bad/Self.json", R"({"template": "Bad/Self"})",
-         "[Template] Bad/Self.json: /template: template includes itself: Bad/Self -> Bad/Self"},
+         "[Template] Bad/Self.json: /template: template includes itself: Bad/Self -> Bad/Self", true},
+        {"Bad/NotAnObject.json", "[1, 2]", "[Template] Bad/NotAnObject.json: expected an object", true},
         {"Loop/A.json", R"({"children": [{"template": "Loop/B"}]})",
          "[Template] Loop/B.json: /children/0/template: template includes itself: Loop/A -> Loop/B -> "
          "Loop/A"},
@@ -458,18 +463,110 @@ TEST_F(TemplateTest, BadTemplatesFailCleanlyNamingFileAndJsonPath) {
     for (const Case& c : cases)
         store.Write(c.file, c.text);
 
-    size_t liveBefore = ObjectTable::LiveCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         h.Log().Clear();
         std::string path = std::string(c.file).substr(0, std::string(c.file).size() - 5);
         auto loaded = Resources::Load<Template>(path);
-        EXPECT_FALSE(loaded);
+        EXPECT_EQ(loaded == nullptr, c.refused);
         EXPECT_TRUE(h.Log().Contains(LogLevel::Error, c.message)) << "log has no: " << c.message;
-        EXPECT_EQ(Object::Instantiate(loaded), nullptr);
     }
     EXPECT_EQ(Runtime::ActiveScene().RootCount(), 0u);
-    EXPECT_EQ(ObjectTable::LiveCount(), liveBefore);
+}
+
+// The reproduction: one broken sprite path, one damaged controller and one bad reference in
+// a scene used to leave an empty scene. Now each costs only its own part.
+TEST_F(TemplateTest, ADamagedPartOfASceneFailsAloneAndTheRestLoads) {
+    store.Write("Notes/Readme.txt", "kept");
+    store.Write("Controllers/Broken.json", R"({"name": "Broken",)");
+    store.Write("Scenes/Damaged.json", R"({"name": "Damaged", "roots": [
+      {"name": "Good", "components": [{"type": "TMover", "fields": {"speed": 4, "notes": "Notes/Readme"}}]},
+      {"name": "BadField", "components": [
+        {"type": "TMover", "fields": {"speed": "fast", "lives": 9, "notes": "Notes/Missing", "head": "#Nobody"}},
+        {"type": "Nope"},
+        {"type": "TBody"}]},
+      {"template": "Controllers/Broken", "name": "Controller"},
+      {"name": "Last", "children": [{"template": "Controllers/Missing"}, {"name": "Child"}]}
+    ]})");
+    ASSERT_TRUE(SceneLoader::Load("Scenes/Damaged"));
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Error,
+                                 "[Template] Scenes/Damaged.json: /roots/1/components/0/fields/speed: "
+                                 "expected a number"));
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Error,
+                                 "[Template] Scenes/Damaged.json: /roots/1/components/0/fields/notes: "
+                                 "no resource of the field's type at Notes/Missing"));
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Error,
+                                 "[Template] Scenes/Damaged.json: /roots/1/components/0/fields/head: "
+                                 "no object at #Nobody"));
+    EXPECT_TRUE(h.Log().Contains(
+        LogLevel::Error, "[Template] Scenes/Damaged.json: /roots/2/template: template Controllers/Broken "
+                         "does not load"));
+    EXPECT_TRUE(h.Log().Contains(LogLevel::Error, "[Template] Controllers/Broken.json: malformed JSON"));
+
+    GameObject* good = h.Find("Good");
+    ASSERT_TRUE(good && good->GetComponent<TMover>());
+    EXPECT_EQ(good->GetComponent<TMover>()->speed, 4.0f);
+    ASSERT_TRUE(good->GetComponent<TMover>()->notes);
+    // The bad fields keep their defaults, the good one of the same component reads.
+    GameObject* bad = h.Find("BadField");
+    ASSERT_TRUE(bad);
+    auto* mover = bad->GetComponent<TMover>();
+    ASSERT_TRUE(mover);
+    EXPECT_EQ(mover->speed, 1.0f);
+    EXPECT_EQ(mover->lives, 9);
+    EXPECT_FALSE(mover->notes);
+    EXPECT_FALSE(mover->head);
+    EXPECT_TRUE(bad->GetComponent<TBody>());
+    EXPECT_EQ(h.Find("Controller"), nullptr);
+    EXPECT_TRUE(h.Find("Last/Child"));
+    EXPECT_EQ(h.Find("Last")->GetTransform()->ChildCount(), 1u);
+}
+
+// Nesting is bounded twice: by the JSON reader (arrays and objects) and by the parser
+// (objects in objects), so a hostile file is refused by name instead of overflowing the stack.
+TEST_F(TemplateTest, DeepNestingIsAcceptedUpToItsBoundAndRefusedNamingTheFile) {
+    auto nested = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i)
+            text += R"({"children": [)";
+        text += "{}";
+        for (size_t i = 0; i < depth; ++i)
+            text += "]}";
+        return text;
+    };
+    struct Case {
+        const char* file;
+        size_t depth;
+        const char* message; // null: accepted
+    };
+    const Case cases[] = {
+        {"Deep/Thousand.json", 1000, nullptr},
+        {"Deep/Parser.json", TemplateParser::MAX_DEPTH + 1,
+         "[Template] Deep/Parser.json: objects nested deeper than 2000 levels"},
+        {"Deep/Json.json", 100000,
+         "[Template] Deep/Json.json: malformed JSON: nested deeper than 5000 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        store.Write(c.file, nested(c.depth));
+        h.Log().Clear();
+        auto loaded = Resources::Load<Template>(std::string(c.file).substr(0, std::strlen(c.file) - 5));
+        if (!c.message) {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->ObjectCount(), c.depth + 1);
+            EXPECT_FALSE(h.Log().Contains(LogLevel::Error, "[Template]"));
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(h.Log().Contains(LogLevel::Error, c.message)) << c.message;
+        }
+    }
+    // The JSON reader's own bound, for every other reader of JSON text.
+    std::string error;
+    EXPECT_TRUE(engine::Parse(std::string(1000, '[') + std::string(1000, ']'), &error));
+    EXPECT_FALSE(engine::Parse(std::string(100000, '[') + std::string(100000, ']'), &error));
+    EXPECT_EQ(error, "nested deeper than 5000 levels");
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(engine::Parse("[\"" + std::string(100000, '[') + "\"]", &error));
 }
 
 TEST_F(TemplateTest, PersistentCallsRunByNameApartFromRunTimeListeners) {

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/platform/CurlWebClient.h"
 
 #include "support/LoopbackServer.h"
@@ -108,17 +109,50 @@ TEST(WebClientTest, FailuresEndAsTheirKindOfError) {
 }
 
 TEST(WebClientTest, AddressesThatWouldLeaveUnprotectedAreRefusedWithoutSending) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    // Plain http is for this machine only, decided on the address, not on how the host's text begins.
+    const Case cases[] = {
+        {"https://example.com/v6/x", true},
+        {"http://localhost:8080/v6/x", true},
+        {"http://LOCALHOST/v", true},
+        {"http://127.0.0.1/v", true},
+        {"http://127.255.3.4:81/v", true},
+        {"http://[::1]:9/v", true},
+        {"http://example.com/v6/analytics/session", false},
+        {"http://127.0.0.1.attacker.example/v", false},
+        {"http://127.example/v", false},
+        {"http://128.0.0.1/v", false},
+        {"http://localhost.attacker.example/v", false},
+        {"http://[::2]/v", false},
+        {"http://[::ffff:10.0.0.1]/v", false},
+        {"ftp://127.0.0.1/file", false},
+        {"file:///etc/passwd", false},
+        {"not an address", false},
+    };
     CurlWebClient client;
-    for (const char* url : {"http://example.com/v6/analytics/session", "ftp://127.0.0.1/file",
-                            "file:///etc/passwd", "not an address"}) {
-        auto request = JsonPost(url, "{}");
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurlWebClient::RefusalReason(c.url).empty(), c.allowed) << c.url;
+        if (c.allowed) continue;
+        auto request = JsonPost(c.url, "{}");
         client.Send(request);
-        EXPECT_EQ(request->GetResult(), Result::ConnectionError) << url;
-        EXPECT_EQ(client.PendingCount(), 0u) << url;
+        EXPECT_EQ(request->GetResult(), Result::ConnectionError) << c.url;
+        EXPECT_EQ(client.PendingCount(), 0u) << c.url;
     }
-    for (const char* url :
-         {"https://example.com/v6/x", "http://localhost:8080/v6/x", "http://127.0.0.1/v", "http://[::1]:9/v"})
-        EXPECT_EQ(CurlWebClient::RefusalReason(url), "") << url;
+}
+
+TEST(WebClientTest, ARefusedAddressIsLoggedWithoutItsUserInfo) {
+    engine::LogCapture capture;
+    CurlWebClient client;
+    auto request = JsonPost("http://player:s3cret@127.0.0.1.attacker.example/v6/x?k=1", "{}");
+    client.Send(request);
+    EXPECT_EQ(request->GetResult(), Result::ConnectionError);
+    EXPECT_TRUE(capture.Contains("http://***@127.0.0.1.attacker.example/v6/x?k=1 refused"));
+    EXPECT_FALSE(capture.Contains("s3cret"));
+    EXPECT_FALSE(capture.Contains("player"));
+    EXPECT_EQ(engine::WebRequest::UrlForLog("https://host/a@b"), "https://host/a@b");
 }
 
 TEST(WebClientTest, ServerCertificateIsAlwaysVerified) {

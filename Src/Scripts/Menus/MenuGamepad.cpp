@@ -59,10 +59,12 @@ void MenuGamepad::UpdateMenu() {
 void MenuGamepad::UpdateGamepads() {
     if (!dataManager()) return;
     const int owned = dataManager()->GetGamepadLevel();
+    // At the largest level there is no next one; no icon can stand for it.
+    const long long next = static_cast<long long>(owned) + 1;
     const bool nextOnTable =
         _unlockManager &&
         std::any_of(_unlockManager->buttons.begin(), _unlockManager->buttons.end(),
-                    [owned](const UnlockManager::Data& e) { return e.gamepadLevel == owned + 1; });
+                    [next](const UnlockManager::Data& e) { return e.gamepadLevel == next; });
     bool nextFound = false;
     for (const engine::Ref<UI_GamepadProgression>& ref : _gamepads) {
         UI_GamepadProgression* gamepad = ref.Get();
@@ -75,7 +77,7 @@ void MenuGamepad::UpdateGamepads() {
         } else if (nextFound) {
             if (gamepad->icon) gamepad->icon->SetFillAmount(0.0f);
             SetActive(gamepad->lockIcon.Get(), true);
-        } else if (gamepad->level == owned + 1 && nextOnTable) {
+        } else if (gamepad->level == next && nextOnTable) {
             float end = 0.0f;
             UpdateGamepadFill(gamepad, end);
             if (end >= FULL_FILL && gamepad->icon) {

@@ -59,6 +59,7 @@ void UnlockManager::UpdateCurrent() {
 void UnlockManager::UnlockGamepadLevel() {
     DataManager* data = dataManager();
     if (!data) return;
+    // The saved level is at least 1 (DataManager repairs it), so this cannot overflow.
     const int won = data->GetLevel() - 1;
     const int gamepadLevel = data->GetGamepadLevel();
     auto granted = std::find_if(buttons.begin(), buttons.end(), [&](const Data& entry) {
@@ -80,8 +81,9 @@ UnlockManager::Progress UnlockManager::GetProgress() const {
     if (buttons.empty() || !dataManager()) return {};
     const int target = GetUnlockDataById(_current).unlockLevel;
     const int previous = _current > 0 ? GetUnlockDataById(_current - 1).unlockLevel : 0;
-    const int level = dataManager()->GetLevel();
-    const int span = target - previous;
+    // In 64 bits: the saved level and the table's levels may each be anywhere in the int range.
+    const long long level = dataManager()->GetLevel();
+    const long long span = static_cast<long long>(target) - previous;
     if (span == 0) {
         engine::Log::Warning("[UnlockManager] unlock entries " + std::to_string(_current - 1) + " and " +
                              std::to_string(_current) + " share level " + std::to_string(target) +

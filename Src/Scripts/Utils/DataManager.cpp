@@ -17,9 +17,21 @@ std::string Joined(std::string_view head, std::string_view tail) {
     return std::string(head) + std::string(tail);
 }
 
+// Levels count from 1: a value below that (a damaged store) is put right where it is read,
+// so no caller computes with it. Above, NextLevel stops at the largest int.
+int Repaired(const std::string& key, int stored, int least) {
+    if (stored >= least) return stored;
+    engine::Log::Warning("[DataManager] the saved " + key + " " + std::to_string(stored) + " is below " +
+                         std::to_string(least) + "; it is repaired to " + std::to_string(least));
+    ADataManager::SetInt(key, least);
+    return least;
+}
+
 } // namespace
 
-int DataManager::GetLevel() const { return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL); }
+int DataManager::GetLevel() const {
+    return Repaired(LEVEL, ADataManager::GetInt(LEVEL, DEFAULT_LEVEL), DEFAULT_LEVEL);
+}
 
 int DataManager::NextLevel() {
     int level = GetLevel();
@@ -38,7 +50,10 @@ int DataManager::PrevLevel() {
     return previous;
 }
 
-int DataManager::GetGamepadLevel() const { return ADataManager::GetInt(GAMEPADLEVEL, DEFAULT_GAMEPAD_LEVEL); }
+int DataManager::GetGamepadLevel() const {
+    return Repaired(GAMEPADLEVEL, ADataManager::GetInt(GAMEPADLEVEL, DEFAULT_GAMEPAD_LEVEL),
+                    DEFAULT_GAMEPAD_LEVEL);
+}
 
 void DataManager::SetGamepadLevel(int level) { ADataManager::SetInt(GAMEPADLEVEL, level); }
 
