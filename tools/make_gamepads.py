@@ -7,6 +7,17 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Game
 TOUCH_CELL = 0.1
 # Canvas units per pad unit of a touch area.
 TOUCH_UNIT = 0.001
+# Degrees the controller's camera looks down; the extra button's icon faces it.
+ICON_PITCH = 24
+# Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
+ICON_PIXELS_PER_UNIT = 100
+ICON_PIXELS = 128
+
+# Power buttons of the regular controllers, by controller and slot (the special controllers
+# carry their own in Action5 and Action6).
+REGULAR_POWERS = {("Gamepad3", "Action5"): "BAction5"}
+# What a button's component takes from the level data.
+BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
 
 
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
@@ -57,7 +68,8 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
                                                          "pivot": list(pivot)}},
                     {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                     {"type": "UiImage", "fields": {"color": "#FFFFFF00"}}] + list(extra) +
-                ([{"type": kind}] if kind else [])}
+                ([{"type": kind, "fields": BUTTON_FIELDS[kind]} if kind in BUTTON_FIELDS else {"type": kind}]
+                 if kind else [])}
 
     # A button at the edge of a diamond reaches outward from it, so a finger need not be exact.
     C = TOUCH_CELL
@@ -85,8 +97,24 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, active=None, kind=None, out=None: pressable(
         n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
-    power = lambda n, x, z, kind: (pressable(n, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None, kind)
-                                   if powers else button(n, x, z, False))
+    def power(n, x, z, kind):
+        kind = kind if powers else REGULAR_POWERS.get((name, n))
+        if not kind:
+            return button(n, x, z, False)
+        return pressable(n, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None, kind)
+
+    def extra_icon(x, z, cap):
+        # The active bonus's icon over the extra button's cap, facing the camera; it sits under
+        # the button's group so it shows and hides with the button. Its root undoes the body's
+        # scale, so the icon keeps its shape on every model.
+        size = 0.11 * k
+        icon = {"name": "Sprite", "transform": {"rotation": [ICON_PITCH, 0, 0],
+                                                "scale": [size * ICON_PIXELS_PER_UNIT / ICON_PIXELS] * 3},
+                "components": [{"type": "SpriteRenderer"}]}
+        lift = cap * 0.2 * k + size * 0.5
+        node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
+        node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
+        return node
     arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
                                                  kind=kind, out=out)
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
@@ -106,7 +134,8 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
                                     arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
                                     arrow("ArrowRight", -0.2, 0, "RightArrow", "right")]),
         group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, -0.15, "Sphere", (0.06, 0.06),
-                                                    "Materials/Lava", kind="BActionExtra")]),
+                                                    "Materials/Lava", kind="BActionExtra"),
+                                          extra_icon(0, -0.15, 0.06)]),
         joystick,
         ctas(body_scale),
     ])
@@ -127,6 +156,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
             "Action3": b + "Buttons/Action3", "Action4": b + "Buttons/Action4",
             "Arrows": b + "Arrows", "CTAs": [b + "CTAs/CTA0"],
             "ActionExtra": b + "ActionExtra", "ButtonActionExtra": b + "ActionExtra/ButtonActionExtra",
+            "ActionExtraSprite": b + "ActionExtra/Icon/Sprite:SpriteRenderer",
             "upArrow": b + "Arrows/ArrowUp/Touch", "downArrow": b + "Arrows/ArrowDown/Touch",
             "rightArrow": b + "Arrows/ArrowRight/Touch", "leftArrow": b + "Arrows/ArrowLeft/Touch",
             "customJoystick": b + "Joystick",
