@@ -107,7 +107,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         # The active bonus's icon over the extra button's cap, facing the camera; it sits under
         # the button's group so it shows and hides with the button. Its root undoes the body's
         # scale, so the icon keeps its shape on every model.
-        size = 0.11 * k
+        size = 0.15 * k
         icon = {"name": "Sprite", "transform": {"rotation": [ICON_PITCH, 0, 0],
                                                 "scale": [size * ICON_PIXELS_PER_UNIT / ICON_PIXELS] * 3},
                 "components": [{"type": "SpriteRenderer"}]}

@@ -1,5 +1,6 @@
 #include "Src/Scripts/Bonuses/BlackHoleBehaviour.h"
 
+#include "Src/Scripts/AI/AIEnemy.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/PropFx.h"
 
@@ -43,6 +44,13 @@ void BlackHoleBehaviour::Start() {
     });
 }
 
+// An enemy on its way in lands no blow and walks nowhere, even when the laser lets it go as it
+// shrinks and its release would wake its brain.
+void BlackHoleBehaviour::Update() {
+    for (const engine::Ref<Enemy>& e : _swallowed)
+        if (e && e->IsBrainOn()) e->aiEnemy()->SetEnabled(false);
+}
+
 void BlackHoleBehaviour::Shut() {
     if (_collider) _collider->SetEnabled(false);
     engine::Object::Destroy(GetGameObject(), LINGER_TIME);
@@ -55,6 +63,7 @@ void BlackHoleBehaviour::OnTriggerEnter(engine::Collider* other) {
     if (std::find(_swallowed.begin(), _swallowed.end(), engine::Ref<Enemy>(enemy)) != _swallowed.end())
         return;
     _swallowed.emplace_back(enemy);
+    if (enemy->IsBrainOn()) enemy->aiEnemy()->SetEnabled(false);
     Swallow(*enemy);
 }
 

@@ -33,6 +33,8 @@ public:
 
 protected:
     void Start() override;
+    // Keeps the brains of those on their way in switched off.
+    void Update() override;
 
 private:
     void Shut();
