@@ -8,6 +8,7 @@
 #include "Src/Scripts/Bonuses/SpikeBallBehaviour.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/BActions/BAction5.h"
@@ -309,9 +310,11 @@ TEST_F(BonusPlay, TheSpikeBallRollsIntoAnEnemyAndItsHostDiesTwoSecondsAfterRelea
     Named("Step0/Enemy1")->PauseEnemy();
     Enemy* host = Named("Step0/Enemy0");
     TakeByPanning(host);
+    ASSERT_FALSE(host->GetComponentsInChildren<Kill>().empty()) << "it holds a sword";
     Key(engine::Key::E);
     SpikeBallBehaviour* ball = host->GetComponentInChildren<SpikeBallBehaviour>();
     ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(host->GetComponentsInChildren<Kill>().empty()) << "its sword no longer kills";
     Key(engine::Key::E);
     EXPECT_EQ(host->GetComponentsInChildren<SpikeBallBehaviour>().size(), 1u) << "one ball per enemy";
     RollInto(host, Named("Step0/Enemy1"));

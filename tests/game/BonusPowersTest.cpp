@@ -338,8 +338,14 @@ TEST_F(BonusPowers, TheHoleGrowsSwallowsWithItsSoundAndShutsAfterFiveSeconds) {
     h.Step();
     EXPECT_FALSE(trigger->Enabled());
     engine::Ref<Enemy> inside(Bystander({0, 0, 0}));
+    inside->Activation(); // its brain is awake
     h.StepSeconds(0.25);
     EXPECT_TRUE(trigger->Enabled());
+    EXPECT_FALSE(inside->IsBrainOn()) << "on its way in it neither walks nor strikes";
+    inside->StartControlled();
+    inside->EndControlled(); // the laser lets go of it, which would wake it
+    h.Step();
+    EXPECT_FALSE(inside->IsBrainOn());
     h.StepSeconds(0.8);
     EXPECT_EQ(h.Audio().CountOf("BlackHole"), 1);
     EXPECT_TRUE(inside) << "it takes a second and a half to swallow";
