@@ -82,12 +82,12 @@ def meteor():
     write("Meteor", ignore({"name": "Meteor", "components": [
         {"type": "MeteorBehaviour", "fields": {"_startSpeed": 10, "_fxExplosion": PATH + "MeteorExplosion"}},
         {"type": "Rigidbody", "fields": {"mass": 5, "isKinematic": False, "useGravity": True}},
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.6}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}},
         # One that misses every step falls on into the void; it goes before long.
         lifetime(8.0)],
         "children": [
-            mesh("Rock", "Sphere", mat("Rock"), scale=(1.2, 1.1, 1.2)),
-            mesh("Glow", "Sphere", mat("Ember"), pos=(0, 0.25, 0), scale=(0.8, 0.9, 0.8)),
+            mesh("Rock", "Sphere", mat("Rock"), scale=(0.95, 0.9, 0.95)),
+            mesh("Glow", "Sphere", mat("Ember"), pos=(0, 0.15, 0), scale=(0.7, 0.75, 0.7)),
             {"name": "Trail", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 1.0, "looping": True, "playOnAwake": True,
                 "startLifetime": {"min": 0.3, "max": 0.6}, "startSpeed": {"min": 0.5, "max": 1.5},

@@ -1,5 +1,5 @@
 // The bonus powers as the player sees them, drawn off screen: the extra button wearing the
-// bonus's icon, and the hole and the ball in the level. The pictures stay in the temporary
+// bonus's icon, and what each power puts in the level. The pictures stay in the temporary
 // folder's holvane-bonus-shots.
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Scripts/Enemy.h"
@@ -32,8 +32,8 @@ using namespace Holvane;
 
 namespace {
 
-constexpr int W = 624;
-constexpr int H = 1344;
+constexpr int W = 468;
+constexpr int H = 1008;
 
 class BonusShot : public ::testing::Test {
 protected:
@@ -96,23 +96,29 @@ TEST_F(BonusShot, TheExtraButtonWearsEachBonusIcon) {
             for (int x = 0; x < W; ++x)
                 changed += Differs(with.At(x, y), without.At(x, y));
         // About a thumb's width on the pad at this size.
-        EXPECT_GE(changed, 150) << "the icon shows";
+        EXPECT_GE(changed, 80) << "the icon shows";
     }
 }
 
-TEST_F(BonusShot, TheHoleAndTheBallShowWhereTheEnemyStood) {
-    for (const char* key : {"BLACK_HOLE", "SPIKE_BALL"}) {
+TEST_F(BonusShot, EachPowerShowsWhereTheEnemyStood) {
+    struct Case {
+        const char* key;
+        double seconds;
+    };
+    for (const Case c :
+         {Case{"BLACK_HOLE", 0.6}, Case{"SPIKE_BALL", 0.6}, Case{"LIGHTNING", 0.3}, Case{"METEOR", 1.6}}) {
+        const char* key = c.key;
         SCOPED_TRACE(key);
         Start(1, key);
         const engine::Image before = Shot(std::string(key) + "-before");
         player().ActionExtra();
-        h.StepSeconds(0.6);
+        h.StepSeconds(c.seconds);
         const engine::Image after = Shot(std::string(key) + "-after");
         int changed = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 changed += Differs(before.At(x, y), after.At(x, y));
-        EXPECT_GE(changed, 3000) << "a power the size of an enemy";
+        EXPECT_GE(changed, 1500) << "a power the size of an enemy";
         display.Stop();
         engine::Runtime::Reset();
     }
