@@ -57,7 +57,7 @@ def body_tree(extra_children=None):
 
 def holder_takes_fields():
     """Whether the weapon holder registers its list and current weapon yet."""
-    path = os.path.join(os.path.dirname(__file__), "..", "Src", "Scripts", "Weapons", "WeaponsHolder.cpp")
+    path = os.path.join(os.path.dirname(__file__), "..", "Src", "Scripts", "WeaponsHolder.cpp")
     with open(path) as f:
         text = f.read()
     return '.Field("weapons"' in text and '.Field("currentWeapon"' in text
@@ -138,6 +138,7 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
                 "ragdoll": "#Ragdoll",
                 "mask": DEFAULT_LAYER_MASK,
                 "fxBoost": "#FxBoost",
+                "fxFall": "Fx/Puff",
                 "carryPlace": "#Pelvis/Spine/CarrySocket",
                 "isRunner": is_runner} | powers},
             {"type": "AIEnemy", "fields": {"navAgent": "#:NavMeshAgent"}},

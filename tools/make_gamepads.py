@@ -3,12 +3,26 @@
 import json, os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Gamepads")
-# A touch area's side, in the pad's own units: the spacing of the buttons and of the arrows.
-TOUCH_CELL = 0.1
+# The buttons' grid in world units: at the camera's distance one cell shows a little over a
+# fourteenth of the screen's width across, so no two touch areas (TouchArea keeps each at
+# least that wide on screen) cover each other. Arrows and actions are diamonds three cells
+# wide, left and right of a middle column for the extra and power buttons.
+CELL = 0.16
+# How far the upper and lower buttons of a diamond sit from its middle row, front to back:
+# the pad is seen at a slant, so this shows about half a cell up or down.
+ROW = 0.16
+# The middle column's upper and lower places, front to back.
+COLUMN_ROW = 0.27
+# The pad leans back towards the camera, as held in two hands, so its face shows tall enough
+# for the buttons' rows.
+TILT = -30
 # Canvas units per pad unit of a touch area.
 TOUCH_UNIT = 0.001
+# The four face buttons take the colours of their key chips on the in-level screen, so the
+# chips tell what each one does.
+FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
 # Degrees the controller's camera looks down; the extra button's icon faces it.
-ICON_PITCH = 24
+CAMERA_PITCH = 24
 # Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
 ICON_PIXELS_PER_UNIT = 100
 ICON_PIXELS = 128
@@ -37,9 +51,9 @@ def group(name, pos, children=(), active=None):
     return node
 
 
-def gradient(a, b):
+def gradient(a, b, end_alpha=0.6):
     return {"colorKeys": [{"time": 0, "color": a}, {"time": 1, "color": b}],
-            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.6}]}
+            "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": end_alpha}]}
 
 
 def ctas(body_scale):
@@ -48,7 +62,7 @@ def ctas(body_scale):
     inverse = [1 / s for s in body_scale]
     hint = part("Hint", "Cone", [0, 0, 0], [0.12, 0.18, 0.12], "Materials/Lava", rot=[180, 0, 0], children=[
         part("Ball", "Sphere", [0, -0.9, 0], [1.2, 0.8, 1.2], "Materials/Lava")])
-    cta0 = group("CTA0", [0.3 * body_scale[0], 0.38, 0], [hint], active=False)
+    cta0 = group("CTA0", [2 * CELL, 0.38, 0], [hint], active=False)
     cta0["components"] = [{"type": "CTA"}]
     node = group("CTAs", [0, 0, 0], [cta0])
     node["transform"]["scale"] = inverse
@@ -60,24 +74,22 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
     # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
     # world-space canvas lying on the pad, hit through the controller's camera, invisible,
     # carrying the button's component.
-    def touch(kind, size=(TOUCH_CELL, TOUCH_CELL), pivot=(0.5, 0.5), extra=()):
+    sx, sy, sz = body_scale
+
+    # The touch area lies on the pad around its button, as big as the cap in the template; at
+    # run time TouchArea grows it to a thumb's size on screen.
+    def touch(kind, size, extra=(), sized=True):
         return {"name": "Touch", "transform": {"rotation": [90, 0, 0],
                                                "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
                 "components": [
-                    {"type": "RectTransform", "fields": {"sizeDelta": [size[0] / TOUCH_UNIT, size[1] / TOUCH_UNIT],
-                                                         "pivot": list(pivot)}},
+                    {"type": "RectTransform", "fields": {"sizeDelta": [size[0] / sx / TOUCH_UNIT,
+                                                                       size[1] / sz / TOUCH_UNIT]}},
                     {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                     {"type": "UiImage", "fields": {"color": "#FFFFFF00"}}] + list(extra) +
+                ([{"type": "TouchArea"}] if sized else []) +
                 ([{"type": kind, "fields": BUTTON_FIELDS[kind]} if kind in BUTTON_FIELDS else {"type": kind}]
                  if kind else [])}
 
-    # A button at the edge of a diamond reaches outward from it, so a finger need not be exact.
-    C = TOUCH_CELL
-    OUTWARD = {"up": ((C, 2 * C), (0.5, 0.25)), "down": ((C, 2 * C), (0.5, 0.75)),
-               "left": ((2 * C, 3 * C), (0.75, 0.5)), "right": ((2 * C, 3 * C), (0.25, 0.5)),
-               None: ((C, C), (0.5, 0.5))}
-
-    sx, sy, sz = body_scale
     # Caps keep one look on every body: round in the world, sized down on a narrow pad.
     k = min(sx, 2 * sz)
 
@@ -87,65 +99,83 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         return {"Cube": 0.5, "Sphere": dome, "Capsule": 0.5 + dome, "Cylinder": 1.0}[body_mesh]
 
     # The button's object sits on the surface and its cap stands on it, so squashing the
-    # object pushes the cap down into the pad.
-    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, out=None, lift=0.0):
+    # object pushes the cap down into the pad. x and z are world units on the grid.
+    def pressable(n, x, z, mesh, world, mat, active=None, kind=None, lift=0.0):
+        x, z = x / sx, z / sz
         w, h = world[0] * k, world[1] * k
         # Meshes of height 2 (cylinders) take half the scale for the same height.
         hs = h / 2 if mesh == "Cylinder" else h
         cap = part("Cap", mesh, [0, h / 2 / sy, 0], [w / sx, hs / sy, w / sz], mat)
-        children = [cap] + ([touch(kind, *OUTWARD[out])] if kind else [])
+        children = [cap] + ([touch(kind, (w, w))] if kind else [])
         return group(n, [x, top(x, z) + lift, z], children, active=active)
-    button = lambda n, x, z, active=None, kind=None, out=None: pressable(
-        n, x, z, "Cylinder", (0.07, 0.03), "Materials/EnemyRed", active, kind, out)
+    button = lambda n, x, z, mat, active=None, kind=None: pressable(
+        n, x, z, "Cylinder", (0.08, 0.03), mat, active, kind)
     def power(n, x, z, kind):
         kind = kind if powers else REGULAR_POWERS.get((name, n))
         if not kind:
-            return button(n, x, z, False)
-        return pressable(n, x, z, "Cylinder", (0.06, 0.03), "Materials/Gold", None, kind)
+            return button(n, x, z, "Materials/Gold", False)
+        return pressable(n, x, z, "Cylinder", (0.07, 0.03), "Materials/Gold", None, kind)
 
     def extra_icon(x, z, cap):
         # The active bonus's icon over the extra button's cap, facing the camera; it sits under
         # the button's group so it shows and hides with the button. Its root undoes the body's
-        # scale, so the icon keeps its shape on every model.
+        # scale, so the icon keeps its shape on every model, and the sprite undoes the body's
+        # lean.
+        x, z = x / sx, z / sz
         size = 0.15 * k
-        icon = {"name": "Sprite", "transform": {"rotation": [ICON_PITCH, 0, 0],
+        icon = {"name": "Sprite", "transform": {"rotation": [CAMERA_PITCH - TILT, 0, 0],
                                                 "scale": [size * ICON_PIXELS_PER_UNIT / ICON_PIXELS] * 3},
                 "components": [{"type": "SpriteRenderer"}]}
         lift = cap * 0.2 * k + size * 0.5
         node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
         node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
         return node
-    arrow = lambda n, x, z, kind, out: pressable(n, x, z, "Cube", (0.06, 0.025), "Materials/Stone",
-                                                 kind=kind, out=out)
+    arrow = lambda n, x, z, kind: pressable(n, x, z, "Cube", (0.07, 0.025), "Materials/Stone", kind=kind)
+    C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
-    joystick = group("Joystick", [-0.3, top(-0.3, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 3 * C), extra=[
-        {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}])], active=True)
-    body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, [
+    jx = -2 * C / sx
+    joystick = group("Joystick", [jx, top(jx, 0) + 0.02 / sy, 0], [touch(None, (3 * C, 2 * R + C), extra=[
+        {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}], sized=False)],
+        active=True)
+    body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, rot=[TILT, 0, 0], children=[
         # Action5 and Action6 are the special controllers' power buttons (head burst, pulse);
-        # the regular controllers keep them hidden.
-        group("Buttons", [0, 0, 0], [button("Action1", 0.3, 0.1, kind="BAction1", out="up"),
-                                     button("Action2", 0.4, 0, kind="BAction2", out="right"),
-                                     button("Action3", 0.3, -0.1, kind="BAction3", out="down"),
-                                     button("Action4", 0.2, 0, kind="BAction4", out="left"),
-                                     power("Action5", 0.12, 0.15, "BExplosionHead"),
-                                     power("Action6", 0.12, -0.15, "BPulse2")]),
-        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -0.3, 0.1, "UpArrow", "up"),
-                                    arrow("ArrowDown", -0.3, -0.1, "DownArrow", "down"),
-                                    arrow("ArrowLeft", -0.4, 0, "LeftArrow", "left"),
-                                    arrow("ArrowRight", -0.2, 0, "RightArrow", "right")]),
-        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, -0.15, "Sphere", (0.06, 0.06),
+        # the regular controllers keep them hidden but for their own powers (REGULAR_POWERS).
+        group("Buttons", [0, 0, 0], [button("Action1", 2 * C, R, "Materials/PadBlue", kind="BAction1"),
+                                     button("Action2", 3 * C, 0, "Materials/PadRed", kind="BAction2"),
+                                     button("Action3", 2 * C, -R, "Materials/PadGreen", kind="BAction3"),
+                                     button("Action4", C, 0, "Materials/PadPurple", kind="BAction4"),
+                                     power("Action5", 0, COLUMN_ROW, "BExplosionHead"),
+                                     power("Action6", 0, -COLUMN_ROW, "BPulse2")]),
+        group("Arrows", [0, 0, 0], [arrow("ArrowUp", -2 * C, R, "UpArrow"),
+                                    arrow("ArrowDown", -2 * C, -R, "DownArrow"),
+                                    arrow("ArrowLeft", -3 * C, 0, "LeftArrow"),
+                                    arrow("ArrowRight", -C, 0, "RightArrow")]),
+        group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, 0, "Sphere", (0.07, 0.07),
                                                     "Materials/Lava", kind="BActionExtra"),
-                                          extra_icon(0, -0.15, 0.06)]),
+                                          extra_icon(0, 0, 0.07)]),
         joystick,
         ctas(body_scale),
     ])
     pointer = group("PointerContainter", [0, 0, 0.3], [
         part("Pointer", "Capsule", [0, 0, 0.1], [0.05, 0.1, 0.05], "Materials/Stone", rot=[90, 0, 0])])
+    # Wide near the pad and wider still far off, so it reads over the whole level; its colour
+    # while it holds nothing is a bright warm white, and a dark edge sets it off against both
+    # the pale sky and the ground. The dot marks where it meets something.
     beam = {"name": "Laser", "transform": {"position": [0, 0, 0.45]},
-            "components": [{"type": "LineRenderer", "fields": {
-                "widthMultiplier": 0.05, "colorGradient": gradient([1, 1, 1, 1], [0.8, 0.9, 1, 1])}}]}
+            "components": [
+                {"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 1.6}, {"time": 1, "value": 4.0}]},
+                    "colorGradient": gradient([1, 1, 0.92, 1], [1, 0.97, 0.85, 1], end_alpha=0.85)}},
+                {"type": "LaserDot", "fields": {"range": 35, "dot": "#Laser/Dot", "edge": "#Laser/Edge:LineRenderer"}}],
+            "children": [
+                {"name": "Edge", "components": [{"type": "LineRenderer", "fields": {
+                    "widthMultiplier": 0.05, "widthCurve": {"keys": [{"time": 0, "value": 2.6}, {"time": 1, "value": 6.0}]},
+                    "colorGradient": {"colorKeys": [{"time": 0, "color": [0.1, 0.13, 0.2, 1]},
+                                                    {"time": 1, "color": [0.1, 0.13, 0.2, 1]}],
+                                      "alphaKeys": [{"time": 0, "alpha": 0.55}, {"time": 1, "alpha": 0.25}]}}}]},
+                part("Dot", "Sphere", [0, 0, 0], [0.22, 0.22, 0.22], "Materials/Lava")]}
     # Behind and above the pad, looking down the laser, so the step's enemies and the beam read well.
-    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [24, 0, 0]},
+    camera = {"name": "Camera", "transform": {"position": [0, 1.8, -3.4], "rotation": [CAMERA_PITCH, 0, 0]},
               "components": [{"type": "Camera", "fields": {
                   "fieldOfView": 60, "depth": -1, "clearFlags": "Gradient",
                   "gradientTop": "#7EC8F2", "gradientBottom": "#F4E6CF"}}]}
@@ -171,14 +201,21 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
 
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.1, 0.3, 0.6], "Materials/Ice", True),
-    "Gamepad3": (3, "Capsule", [0.5, 0.6, 0.3], "Materials/Ice", True),
+    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True),
+    # Wide enough for both diamonds and the middle column.
+    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.5], "Materials/Ice", True),
     "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.6], "Materials/Lava", False, True),
-    "Special2": (0, "Sphere", [1.2, 0.4, 0.7], "Materials/Grass", False, True),
-    "Special3": (0, "Capsule", [0.6, 0.7, 0.35], "Materials/Wood", False, True),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, True),
+    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, True),
+    "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, True),
     "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, True),
 }
+
+MATERIALS = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Materials")
+for name, color in FACE.items():
+    with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
+        json.dump({"type": "Material", "fields": {"color": color}}, f, indent=2)
+        f.write("\n")
 
 for name, args in MODELS.items():
     with open(os.path.join(OUT, name + ".json"), "w") as f:

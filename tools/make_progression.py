@@ -164,6 +164,8 @@ def menu_unlock():
         node("Next", button_parts(rect((0.5, 0), (0.5, 0), pos=(0, 1050), size=(760, 240)), GREEN), [
             node("Icon", [rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(120, 120)), image(UI + "Next")]),
             label("Text", "NEXT", 96, rect((0, 0), (1, 1), pos=(60, 0), size=(-120, 0)))], active=False),
+        # A win first celebrates, over the bar that then fills.
+        node("Confetti", [rect((0.5, 1), (0.5, 1), pos=(0, -680), size=(0, 0)), {"type": "Confetti"}]),
     ])
 
 

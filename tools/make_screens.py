@@ -70,6 +70,10 @@ def write_sprites():
         {"shape": "arrow", "from": [128, 64], "to": [12, 64], "width": 16, "head": 40, "headWidth": 56},
         {"shape": "arrow", "from": [128, 64], "to": [244, 64], "width": 16, "head": 40, "headWidth": 56},
         {"shape": "circle", "center": [128, 64], "radius": 30}]})
+    for name, (a, b) in {"ArrowUp": ((64, 14), (64, 114)), "ArrowDown": ((64, 114), (64, 14)),
+                         "ArrowLeft": ((114, 64), (14, 64)), "ArrowRight": ((14, 64), (114, 64))}.items():
+        write_sprite(name, {"size": [128, 128], "shapes": [
+            {"shape": "arrow", "from": list(a), "to": list(b), "width": 24, "head": 50, "headWidth": 84}]})
     write_sprite("Star", {"size": [128, 128], "shapes": [
         {"shape": "star", "center": [64, 62], "points": 5, "outer": 60, "inner": 26}]})
     write_sprite("Cross", {"size": [128, 128], "shapes": [
@@ -179,10 +183,22 @@ def menu_home():
     ], active=True)
 
 
-def hint(name, x, word, color, y=250):
-    # The desktop keys of the gamepad's buttons, beside what they do.
-    return panel(name, rect((0.5, 0), (0.5, 0), pos=(x, y), size=(270, 96)), [
-        label("Text", word, 38, stretch())], color=color)
+def chip(name, x, y, size, color, control, kids):
+    # A key of the desktop beside what it does; a finger on it holds the same button of the
+    # controller as the key.
+    return node(name, [rect((0.5, 0), (0.5, 0), pos=(x, y), size=size),
+                       image("Rounded", color, raycast=True, sliced=True),
+                       {"type": "KeyChip", "fields": {"control": control}}], kids)
+
+
+def hint(name, x, word, color, control, y=250):
+    return chip(name, x, y, (270, 100), color, control, [label("Text", word, 38, stretch())])
+
+
+def arrow_key(name, x, y, key, icon, control):
+    return chip(name, x, y, (100, 100), INK, control, [
+        node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(52, 52)), image(icon)]),
+        label("Text", key, 30, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 38)))])
 
 
 def menu_game():
@@ -211,9 +227,14 @@ def menu_game():
                 label("Text", "SWIPE TO AIM", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 24), size=(0, 100)))])],
              active=False),
         node("Hints", [stretch()], [
-            hint("Move", -435, "WASD  MOVE", INK), hint("Jump", -145, "SPACE  JUMP", BLUE),
-            hint("Slash", 145, "J  SLASH", RED), hint("Grow", 435, "K  GROW", GREEN),
-            hint("Use", 0, "L  USE", PURPLE, y=370)]),
+            node("Move", [stretch()], [
+                arrow_key("Up", -440, 360, "W", "ArrowUp", "UpArrow"),
+                arrow_key("Left", -545, 250, "A", "ArrowLeft", "LeftArrow"),
+                arrow_key("Down", -440, 250, "S", "ArrowDown", "DownArrow"),
+                arrow_key("Right", -335, 250, "D", "ArrowRight", "RightArrow")]),
+            hint("Jump", -145, "SPACE  JUMP", BLUE, "BAction1"),
+            hint("Slash", 145, "J  SLASH", RED, "BAction2"), hint("Grow", 435, "K  GROW", GREEN, "BAction3"),
+            hint("Use", 0, "L  USE", PURPLE, "BAction4", y=370)]),
         node("ControllerButtons", [stretch()]),
     ])
 
@@ -229,6 +250,11 @@ def menu_lose():
     ])
 
 
+def confetti():
+    # Bursts from under the star every time the screen shows.
+    return node("Confetti", [rect((0.5, 1), (0.5, 1), pos=(0, -700), size=(0, 0)), {"type": "Confetti"}])
+
+
 def menu_win():
     return screen("MenuWin", [{"type": "MenuWin", "fields": {
         "bNext": "#Canvas/MenuWin/Next:Button", "tLevel": "#Canvas/MenuWin/LevelPanel/Level:Text"}}], [
@@ -237,6 +263,7 @@ def menu_win():
         title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=120),
         title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90),
         primary("Next", 1050, GREEN, "Next", "NEXT", shine=True),
+        confetti(),
     ])
 
 

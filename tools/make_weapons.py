@@ -110,6 +110,8 @@ def burst(name, count, speed, size, lifetime, colours, gravity, life):
 EFFECTS = [
     burst("Hit", 24, 5.0, 0.18, 0.45, ["#FFF2B0", "#FF8A2A", "#D02020"], 1.0, 0.6),
     burst("Loot", 16, 2.5, 0.15, 0.6, ["#FFFFFF", "#FFE27A"], -0.3, 0.8),
+    # Dust left at the edge an enemy fell from, big enough to read from the controller.
+    burst("Puff", 36, 3.0, 0.8, 0.9, ["#FFFFFF", "#F2ECE0", "#C8C0B0"], -0.3, 1.1),
 ]
 
 

@@ -60,6 +60,7 @@ const auto reg = engine::Reflect<Enemy>("Enemy")
                      .Field("Pulse", &Enemy::Pulse)
                      .Field("Attract", &Enemy::Attract)
                      .Field("FxPopAlly", &Enemy::FxPopAlly)
+                     .Field("fxFall", &Enemy::fxFall)
                      .Field("allys", &Enemy::allys)
                      .Field("materials", &Enemy::materials)
                      .Field("lookPoint", &Enemy::lookPoint)
@@ -174,12 +175,22 @@ bool Enemy::CheckGround() {
     const glm::vec3 origin = t->Position() + glm::vec3(0.0f, RAY_LIFT, 0.0f);
     _isGrounded = engine::Physics::Raycast(origin, -t->Up(), RAY_LENGTH, mask);
     if (!_isGrounded) EnablePhysics(true);
+    if (_isGrounded) {
+        _lastGround = t->Position();
+        _hadGround = true;
+    }
     return _isGrounded;
 }
 
 void Enemy::LateUpdate() {
     const engine::Transform* t = GetTransform();
-    if (t->Position().y < FALL_LIMIT) Destroy(GetGameObject());
+    if (t->Position().y < FALL_LIMIT && !_dying) {
+        // Gone without a ragdoll, but not unseen: the cry, and a puff where it went over.
+        _dying = true;
+        PlaySound(hvManager(), "DeathMan" + std::to_string(Pick(1, 11)), 1.0f);
+        PropFx::SpawnEffect(fxFall, _hadGround ? _lastGround : t->Position(), PropFx::MapObject(*this));
+        Destroy(GetGameObject());
+    }
 
     glm::vec3 velocity(0.0f);
     if (_state == State::Controlled) {

@@ -44,6 +44,8 @@ public:
     TemplateRef Pulse;
     TemplateRef Attract;
     TemplateRef FxPopAlly;
+    // The puff left at the edge that an enemy fell from, when it drops out of the level.
+    TemplateRef fxFall;
     std::vector<TemplateRef> allys;
     std::vector<MaterialRef> materials;
     // Where the controller aims while it holds this enemy; the enemy's own object if unset.
@@ -140,6 +142,9 @@ private:
     State _state = State::Normal;
     // Set by the first Die, so a second one in the same frame cries no more.
     bool _dying = false;
+    // Where the last ground check found ground under the enemy: the edge, once it has fallen.
+    glm::vec3 _lastGround{0.0f};
+    bool _hadGround = false;
 };
 
 } // namespace Holvane

@@ -9,6 +9,9 @@
 #include "engine/render/GlBackend.h"
 #include "engine/ui/UiSystem.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 
 Display::Display() : _backend(std::make_unique<NullBackend>()) {}
@@ -61,10 +64,12 @@ bool Display::Start(const DisplayOptions& options) {
         _window.reset();
         return false;
     }
+    _vsync = _window->HasVsync() && !IsSoftwareRenderer(gl->Describe());
     Log::Info("[Display] " + std::to_string(_window->DrawableWidth()) + "x" +
               std::to_string(_window->DrawableHeight()) + " on " + _window->VideoDriver() + ", " +
-              gl->Describe());
+              gl->Describe() + (_vsync ? ", vsync" : ", paced at 60 frames a second"));
     _backend = std::move(gl);
+    _nextFrame = 0.0;
 
     Window* window = _window.get();
     const bool offscreen = window->VideoDriver() == "offscreen";
@@ -79,6 +84,7 @@ bool Display::Start(const DisplayOptions& options) {
         // Nothing paces the offscreen driver: without a wait its queued frames (and every
         // buffer they use) pile up, hundreds of megabytes a minute.
         if (offscreen) _backend->Finish();
+        Pace();
     }));
     _started = true;
     return true;
@@ -100,9 +106,30 @@ void Display::Stop() {
     _window.reset();
 }
 
+bool Display::IsSoftwareRenderer(const std::string& description) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (description.find(name) != std::string::npos) return true;
+    return false;
+}
+
+void Display::Pace() {
+    // A virtual clock (tests, --fixed-dt) sets its own pace: frames there run flat out.
+    if (_vsync || dynamic_cast<VirtualClock*>(&Runtime::Clock())) return;
+    using namespace std::chrono;
+    const double now = duration<double>(steady_clock::now().time_since_epoch()).count();
+    // After a stall (a pause, a slow frame) start counting again rather than rushing to catch up.
+    if (_nextFrame <= 0.0 || now - _nextFrame > FramePeriod) _nextFrame = now;
+    _nextFrame += FramePeriod;
+    std::this_thread::sleep_until(
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(_nextFrame))));
+}
+
 void Display::RenderFrame() {
     if (!_window) return;
-    int w = _window->DrawableWidth(), h = _window->DrawableHeight();
+    const Viewport view = _window->GameViewport();
+    _backend->BeginFrame(_window->DrawableWidth(), _window->DrawableHeight(), view.x, view.y, view.width,
+                         view.height);
+    int w = view.width, h = view.height;
     Camera* camera = Camera::Main();
     if (!camera) {
         _backend->DrawEmpty(w, h, Color::Black);

@@ -53,9 +53,18 @@ public:
     void RenderFrame();
     // The frame just drawn; empty when headless.
     Image Capture();
+    // Whether frames follow the display's refresh; without it a window on the real clock
+    // waits out the rest of each sixtieth of a second itself.
+    bool FollowsDisplay() const { return _vsync; }
+
+    static constexpr double FramePeriod = 1.0 / 60.0;
+    // Names the software rasterisers, whose presents never wait for a display.
+    static bool IsSoftwareRenderer(const std::string& description);
 
 private:
     void Screenshot();
+    // Sleeps until the next frame's slot, when nothing else paces the loop.
+    void Pace();
 
     DisplayOptions _options;
     std::unique_ptr<Window> _window;
@@ -65,6 +74,8 @@ private:
     std::vector<int> _hooks;
     bool _screenshotDone = false;
     bool _started = false;
+    bool _vsync = false;
+    double _nextFrame = 0.0;
 };
 
 } // namespace engine

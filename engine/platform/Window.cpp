@@ -78,21 +78,26 @@ struct Window::Impl {
     std::map<SDL_FingerID, int> fingers;
     bool mouseDown = false;
     bool textInput = false;
+    bool vsync = false;
+    bool letterbox = true;
+    Viewport viewport;
 
     void UpdateScreen() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
-        Screen::SetSize(w, h);
+        viewport = letterbox ? Window::Letterbox(w, h) : Viewport{0, 0, std::max(1, w), std::max(1, h)};
+        Screen::SetSize(viewport.width, viewport.height);
     }
 
-    // Window coordinates (top-down) to drawable pixels, y up.
+    // Window coordinates (top-down) to pixels of the game's area, y up.
     Vector2 ToPixels(float x, float y) const {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
         float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
-        return {x * sx, static_cast<float>(dh) - y * sy};
+        return {x * sx - static_cast<float>(viewport.x),
+                static_cast<float>(dh) - y * sy - static_cast<float>(viewport.y)};
     }
 
     int FingerId(SDL_FingerID finger) {
@@ -134,10 +139,22 @@ void Window::FitToDisplay(int displayWidth, int displayHeight, int& width, int& 
     height = std::max(1, static_cast<int>(std::floor(Screen::ReferenceHeight * scale)));
 }
 
+Viewport Window::Letterbox(int drawableWidth, int drawableHeight) {
+    const int w = std::max(1, drawableWidth), h = std::max(1, drawableHeight);
+    const double ratio = static_cast<double>(Screen::ReferenceWidth) / Screen::ReferenceHeight;
+    Viewport v;
+    v.width = std::clamp(static_cast<int>(std::lround(h * ratio)), 1, w);
+    v.height = std::clamp(static_cast<int>(std::lround(w / ratio)), 1, h);
+    v.x = (w - v.width) / 2;
+    v.y = (h - v.height) / 2;
+    return v;
+}
+
 bool Window::Open(const WindowOptions& options) {
     if (IsOpen()) return true;
     if (!InitVideo()) return false;
     Impl& s = *_impl;
+    s.letterbox = options.letterbox;
 
     int width = options.width, height = options.height;
     if ((width <= 0 || height <= 0) && VideoDriver() == "offscreen") {
@@ -186,9 +203,15 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
-        Log::Debug("[Window] no vsync on this driver");
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    s.vsync = false;
+    if (options.vsync) {
+        s.vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        // Nothing waits on the offscreen driver whatever interval it takes.
+        if (VideoDriver() == "offscreen") s.vsync = false;
+        if (!s.vsync) Log::Debug("[Window] no vsync on this driver");
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
     // SDL starts with text input on; it stays off until a field takes typed text.
     SDL_StopTextInput();
     s.textInput = false;
@@ -237,6 +260,10 @@ int Window::DrawableHeight() const {
     if (IsOpen()) SDL_GL_GetDrawableSize(_impl->window, &w, &h);
     return h;
 }
+
+Viewport Window::GameViewport() const { return _impl->viewport; }
+
+bool Window::HasVsync() const { return IsOpen() && _impl->vsync; }
 
 bool Window::IsTextInputOn() const { return IsOpen() && SDL_IsTextInputActive() == SDL_TRUE; }
 

@@ -111,6 +111,8 @@ struct GlBackend::Impl {
     std::unordered_map<uint64_t, GpuUiTexture> uiTextures;
     // The view of the frame drawn last; none when it had no camera.
     bool hasView = false;
+    // Where the game's area starts in the window (letterboxing).
+    int originX = 0, originY = 0;
     Matrix4 viewProjection{1.0f};
     std::vector<float> instances;
     int frame = 0;
@@ -359,10 +361,27 @@ bool GlBackend::Init() {
     return true;
 }
 
+void GlBackend::BeginFrame(int windowWidth, int windowHeight, int x, int y, int width, int height) {
+    Impl& s = *_impl;
+    glDisable(GL_SCISSOR_TEST);
+    const bool bars = x != 0 || y != 0 || width != windowWidth || height != windowHeight;
+    if (bars) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Clears of the frame stay inside the game's area.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    }
+    s.originX = x;
+    s.originY = y;
+}
+
 void GlBackend::DrawEmpty(int width, int height, Color color) {
     _impl->hasView = false;
     if (_impl->ready) _impl->FreeRetiredUiTextures();
-    glViewport(0, 0, width, height);
+    glViewport(_impl->originX, _impl->originY, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -375,7 +394,7 @@ void GlBackend::Draw(const DrawList& list) {
     s.hasView = true;
     s.viewProjection = view.viewProjection;
     s.FreeRetiredUiTextures();
-    glViewport(0, 0, view.width, view.height);
+    glViewport(s.originX, s.originY, view.width, view.height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     Color clear = list.Clear() == CameraClear::SolidColor ? list.ClearColor() : Color::Black;

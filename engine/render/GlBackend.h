@@ -26,6 +26,7 @@ public:
 
     void Draw(const DrawList& list) override;
     void DrawEmpty(int width, int height, Color color) override;
+    void BeginFrame(int windowWidth, int windowHeight, int x, int y, int width, int height) override;
     Image ReadPixels(int width, int height) override;
     void Finish() override;
     IUiRenderer& Ui() override { return *this; }

@@ -15,6 +15,11 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // A frame with no camera.
     virtual void DrawEmpty(int width, int height, Color color) = 0;
+    // Starts a frame of a window whose game area is the rectangle at (x, y) of the given size:
+    // the rest of the window is cleared to black, and what follows draws into that area only.
+    virtual void BeginFrame(int windowWidth, int windowHeight, int x, int y, int width, int height) {
+        (void)windowWidth, (void)windowHeight, (void)x, (void)y, (void)width, (void)height;
+    }
     // The frame just drawn (before it is presented), opaque; empty when there is none.
     virtual Image ReadPixels(int width, int height) = 0;
     // Waits until the GPU has done everything asked of it (for timing).

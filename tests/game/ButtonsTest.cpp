@@ -1,5 +1,10 @@
 #include "Links.h"
+#include "support/UiPixelBounds.h"
 
+#include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/InteractionController.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/BActions/BAction1.h"
 #include "Src/Scripts/Menus/BActions/BAction2.h"
 #include "Src/Scripts/Menus/BActions/BAction3.h"
@@ -11,10 +16,6 @@
 #include "Src/Scripts/Menus/BActions/LeftArrow.h"
 #include "Src/Scripts/Menus/BActions/RightArrow.h"
 #include "Src/Scripts/Menus/BActions/UpArrow.h"
-#include "Src/Scripts/Enemy.h"
-#include "Src/Scripts/InteractionController.h"
-#include "Src/Scripts/Map/Map.h"
-#include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
@@ -29,6 +30,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiImage.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -383,6 +385,45 @@ TEST_F(ButtonsFixture, AFingerOnTheControllersButtonsPressesThem) {
     EXPECT_EQ(events.front(), "slash");
     EXPECT_EQ(events[1], "move:0,0,-1");
     EXPECT_EQ(events.back(), "stop");
+}
+
+TEST_F(ButtonsFixture, TheKeyChipsOfTheScreenHoldTheSameButtonsAsTheirKeys) {
+    TakeEnemy();
+    auto chip = [&](const std::string& path) {
+        engine::GameObject* o = h.Find("Canvas/MenuGame/Hints/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? test_support::PixelBounds(o->GetComponent<engine::UiImage>()).Center() : glm::vec2(0.0f);
+    };
+    const std::vector<std::pair<std::string, std::string>> taps = {
+        {"Jump", "jump:8"}, {"Slash", "slash"}, {"Grow", "grow"}, {"Use", "interact"}};
+    for (const auto& [path, event] : taps) {
+        events.clear();
+        engine::Input::PointerDown(4, chip(path));
+        h.Step();
+        EXPECT_TRUE(player()->UsingButton()) << path;
+        engine::Input::PointerUp(4, chip(path));
+        h.Step();
+        EXPECT_FALSE(player()->UsingButton()) << path;
+        EXPECT_EQ(events, (std::vector<std::string>{event})) << path;
+        // Some presses leave the enemy unable to act for a while.
+        h.StepSeconds(1.1);
+    }
+    // A held arrow chip moves the enemy until the finger lifts, then stops it once.
+    const std::vector<std::pair<std::string, std::string>> arrows = {{"Move/Up", "move:0,0,-1"},
+                                                                     {"Move/Down", "move:0,0,1"},
+                                                                     {"Move/Left", "move:1,0,0"},
+                                                                     {"Move/Right", "move:-1,0,0"}};
+    for (const auto& [path, move] : arrows) {
+        events.clear();
+        engine::Input::PointerDown(4, chip(path));
+        h.StepSeconds(0.35);
+        engine::Input::PointerUp(4, chip(path));
+        h.Step();
+        ASSERT_GE(events.size(), 4u) << path;
+        EXPECT_EQ(events.front(), move) << path;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "stop"), 1) << path;
+        EXPECT_EQ(events.back(), "stop") << path;
+    }
 }
 
 TEST_F(ButtonsFixture, PressesSquashTheirButtonOnThePadWithAClick) {

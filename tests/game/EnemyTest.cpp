@@ -23,8 +23,11 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/Harness.h"
 
+#include "Src/Scripts/Menus/Confetti.h"
+#include "engine/input/Input.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -403,11 +406,45 @@ TEST_F(EnemyFixture, FallingBelowMinus5DuringPlayLeavesTheStepAndTheLastOneWinsA
     e->GetTransform()->SetPosition({0, -5.5f, 0});
     h.Step();
     EXPECT_TRUE(game->map()->steps[0]->enemies.empty());
-    EXPECT_EQ(Plays("DeathMan"), 0) << "no death sequence";
+    EXPECT_EQ(Plays("Punch"), 0) << "no death sequence";
+    EXPECT_EQ(Plays("DeathMan"), 1) << "but its cry";
     h.StepSeconds(0.9);
     EXPECT_EQ(game->state(), States::Playing);
     h.StepSeconds(0.2);
     EXPECT_EQ(game->state(), States::Win);
+}
+
+TEST_F(EnemyFixture, AnEnemyWalkedOffTheEdgeCriesAndLeavesAPuffWhereItWentOver) {
+    game->SetState(States::Playing);
+    h.StepSeconds(2.1);
+    Enemy* e = MapEnemy();
+    ASSERT_EQ(player()->Target(), e) << "the first enemy stands under the laser at landing";
+    const float ground = e->GetTransform()->Position().y;
+    h.Audio().Clear();
+    // Forward, held on the keyboard, until it has dropped out of the level.
+    engine::Input::KeyDown(engine::Key::W);
+    for (int i = 0; i < 60 * 10 && !game->map()->steps[0]->enemies.empty(); ++i)
+        h.Step();
+    engine::Input::KeyUp(engine::Key::W);
+    ASSERT_TRUE(game->map()->steps[0]->enemies.empty()) << "it never fell";
+    h.Step();
+    EXPECT_EQ(Plays("DeathMan"), 1);
+    engine::GameObject* puff = nullptr;
+    const engine::Transform* level = game->map()->GetTransform();
+    for (size_t i = 0; i < level->ChildCount(); ++i)
+        if (level->Child(i)->GetGameObject()->Name().starts_with("Puff"))
+            puff = level->Child(i)->GetGameObject();
+    ASSERT_NE(puff, nullptr) << "a puff in the level";
+    EXPECT_NEAR(puff->GetTransform()->Position().y, ground, 0.6f)
+        << "at the edge, not down where it vanished";
+    h.StepSeconds(1.2);
+    ASSERT_EQ(game->state(), States::Win);
+    // The win celebrates: its sound, and confetti over whichever screen follows it.
+    EXPECT_EQ(Plays("Win"), 1);
+    int flying = 0;
+    for (Confetti* c : h.Find("Canvas")->GetComponentsInChildren<Confetti>(false))
+        flying += c->Flying();
+    EXPECT_GT(flying, 20);
 }
 
 TEST_F(EnemyFixture, AnEnemyDestroyedOutsidePlayLeavesItsStepsListAlone) {

@@ -49,7 +49,7 @@ protected:
 };
 
 engine::Json ReadFixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
+    std::ifstream in(std::filesystem::path(HOLVANE_TESTS_DIR) / "kit" / "fixtures" / name);
     std::stringstream text;
     text << in.rdbuf();
     return engine::Parse(text.str()).value_or(engine::Json());

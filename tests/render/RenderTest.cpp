@@ -1,7 +1,6 @@
 // Draws a known scene offscreen (SDL's offscreen driver, EGL, Mesa's software rasteriser)
 // and checks pixels. The software driver comes from scripts/setup on every machine that
 // builds this project, CI included, so a missing context is a fault, not a reason to skip.
-#include "support/UiPixelBounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UiPixelBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -190,9 +190,15 @@ protected:
     void Open(DisplayOptions options) {
         options.window.hidden = true;
         options.window.vsync = false;
+        // A plain window: these pictures are not of the game's portrait area.
+        options.window.letterbox = false;
         if (options.window.width == 0)
-            options.window = {
-                .width = 240, .height = 480, .vsync = false, .hidden = true, .gles = options.window.gles};
+            options.window = {.width = 240,
+                              .height = 480,
+                              .vsync = false,
+                              .hidden = true,
+                              .gles = options.window.gles,
+                              .letterbox = false};
         // The log says why (driver, SDL's error); see the note at the top of this file.
         ASSERT_TRUE(display.Start(options)) << "no offscreen OpenGL context: is libgl1-mesa-dri installed "
                                                "(scripts/setup) and SDL_VIDEODRIVER=offscreen set?";
@@ -325,7 +331,8 @@ TEST_F(RenderTest, WindowTakesTypedTextOnlyWhileAnInputFieldHasFocus) {
 // It leaves at once, without tearing the live scene down at exit.
 [[noreturn]] void DrawOnEs(test::Harness& h, Display& display) {
     DisplayOptions options;
-    options.window = {.width = 240, .height = 480, .vsync = false, .hidden = true, .gles = true};
+    options.window = {
+        .width = 240, .height = 480, .vsync = false, .hidden = true, .gles = true, .letterbox = false};
     if (!display.Start(options)) {
         std::fprintf(stderr, "no OpenGL ES 3.0 context offscreen\n");
         std::fflush(stderr);
