@@ -29,7 +29,7 @@ ICON_PIXELS = 128
 
 # Power buttons of the regular controllers, by controller and slot (the special controllers
 # carry their own in Action5 and Action6).
-REGULAR_POWERS = {("Gamepad3", "Action5"): "BAction5"}
+REGULAR_POWERS = {("Gamepad2", "Action5"): "BAction5"}
 # What a button's component takes from the level data.
 BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
 

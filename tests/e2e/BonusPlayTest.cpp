@@ -232,7 +232,7 @@ TEST_F(BonusPlay, MeteorsFallOnTheTakenEnemyAndEachExplodesOnce) {
         int gamepadLevel;
         bool button; // the meteor button, else the extra button's key
     };
-    for (const Case c : {Case{"bonus", 1, false}, Case{"meteor button", 3, true}}) {
+    for (const Case c : {Case{"bonus", 1, false}, Case{"meteor button", 2, true}}) {
         SCOPED_TRACE(c.name);
         Play(2, c.button ? "LASER_LINK" : "METEOR", c.gamepadLevel);
         if (c.button) {
