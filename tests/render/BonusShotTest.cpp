@@ -78,7 +78,7 @@ protected:
 } // namespace
 
 TEST_F(BonusShot, TheExtraButtonWearsEachBonusIcon) {
-    Start(1, "BLACK_HOLE");
+    Start(2, "BLACK_HOLE"); // the controller that also carries the meteor button
     Character& pad = *player().character;
     engine::SpriteRenderer* icon = pad.ActionExtraSprite.Get();
     ASSERT_NE(icon, nullptr);
