@@ -25,7 +25,6 @@ public:
     // Turns the ball to face along `direction` (world); a zero direction leaves it.
     void Roll(glm::vec3 direction);
     void OnTriggerEnter(engine::Collider* other) override;
-    bool IsDead() const { return _isDead; }
 
     static constexpr float SPIN_SPEED = -500.0f;
     static constexpr float IDLE_TIME = 2.0f;
