@@ -17,6 +17,7 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DesktopAdMediationService.h"
 #include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/DesktopLinkService.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     // Headless, nobody can press an advertisement placeholder's close button.
     if (auto* ads = dynamic_cast<engine::DesktopAdMediationService*>(&engine::IAdMediationService::Current()))
         ads->SetAutoClose(options.headless);
+    // Only a run the player drives by hand opens pages in the browser; replays and the demo never do.
+    if (auto* links = dynamic_cast<engine::DesktopLinkService*>(&engine::ILinkService::Current()))
+        links->SetUserAllowsOpening(!options.headless && options.script.empty() && !options.demo);
 
     Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
     const std::string startScene = options.scene.empty() ? "Scenes/Game" : options.scene;
@@ -129,8 +133,9 @@ int main(int argc, char** argv) {
     });
     if (!options.script.empty()) {
         script.onScreenshot = [&](const std::string& name) {
-            takeShot(options.screenshots.empty() ? name
-                                                 : (std::filesystem::path(options.screenshots) / name).string());
+            takeShot(options.screenshots.empty()
+                         ? name
+                         : (std::filesystem::path(options.screenshots) / name).string());
         };
         script.Start();
     }
@@ -155,7 +160,8 @@ int main(int argc, char** argv) {
         if (options.fixedDt > 0.0) virtualClock.Advance(options.fixedDt);
         engine::Runtime::Frame();
         if (frame == 0) {
-            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+            const auto ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
             engine::Log::Info("[App] first frame " + std::to_string(ms.count()) + " ms after launch");
         }
         if (options.headless && options.fixedDt <= 0.0) {
@@ -170,7 +176,8 @@ int main(int argc, char** argv) {
     demo.Stop();
     script.Stop();
     engine::Runtime::RemoveHook(shotHook);
-    if (options.demo) std::printf("demo: %s\n", demo.Outcome().empty() ? "unfinished" : demo.Outcome().c_str());
+    if (options.demo)
+        std::printf("demo: %s\n", demo.Outcome().empty() ? "unfinished" : demo.Outcome().c_str());
     // Before the quit steps, so a screenshot still due shows the last frame's scene.
     screen.Stop();
     engine::Runtime::Quit();

@@ -122,8 +122,12 @@ def text(value, size, color=WHITE, align="MiddleCenter"):
                                        "raycastTarget": False}}
 
 
-def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter"):
-    return node(name, [components_rect, text(value, size, color, align)])
+def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter", translated=True):
+    # A translated text holds its key; a text the code writes holds a placeholder and no element.
+    comps = [components_rect, text(value, size, color, align)]
+    if translated:
+        comps.append({"type": "I18nElement"})
+    return node(name, comps)
 
 
 def panel(name, components_rect, children=(), color=PANEL):
@@ -160,7 +164,8 @@ def menu_unlock():
             # The controller's dark outline, filled from the left in its own colours as the bar.
             node("Shadow", [centered((0, 10), (480, 390)), image(PICS + "Gamepad2", "#0B101C99")], [
                 node("Fill", [stretch(), image(PICS + "Gamepad2", fill=0)])]),
-            label("Percent", "0%", 96, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 116)), GOLD)]),
+            label("Percent", "0%", 96, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 116)), GOLD,
+                  translated=False)]),
         node("Next", button_parts(rect((0.5, 0), (0.5, 0), pos=(0, 1050), size=(760, 240)), GREEN), [
             node("Icon", [rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(120, 120)), image(UI + "Next")]),
             label("Text", "NEXT", 96, rect((0, 0), (1, 1), pos=(60, 0), size=(-120, 0)))], active=False),

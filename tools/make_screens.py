@@ -118,8 +118,13 @@ def text(value, size, color=WHITE, align="MiddleCenter"):
                                        "raycastTarget": False}}
 
 
-def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter"):
-    return node(name, [components_rect, text(value, size, color, align)])
+def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter", translated=True):
+    # A translated text holds its key, which the translation tables give in each language;
+    # a text the code writes holds a placeholder and no element.
+    comps = [components_rect, text(value, size, color, align)]
+    if translated:
+        comps.append({"type": "I18nElement"})
+    return node(name, comps)
 
 
 def panel(name, components_rect, children=(), color=PANEL):
@@ -153,9 +158,9 @@ def primary(name, y, color, icon, word, shine=False):
     return button(name, rect((0.5, 0), (0.5, 0), pos=(0, y), size=(760, 240)), color, icon, word, shine=shine)
 
 
-def title_panel(name, y, word, value_name, value, width=900, height=300, word_size=150):
+def title_panel(name, y, word, value_name, value, width=900, height=300, word_size=150, translated=True):
     return panel(name, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), [
-        label(value_name, value, word_size, stretch())])
+        label(value_name, value, word_size, stretch(), translated=translated)])
 
 
 def screen(name, components, children, active=False):
@@ -172,7 +177,7 @@ def menu_home():
         "tLevel": "#Canvas/MenuHome/LevelPanel/Level:Text"}}], [
         label("Title", "MIND CONTROL", 84, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -330), size=(900, 110)),
               INK),
-        title_panel("LevelPanel", -450, "", "Level", "LEVEL 1"),
+        title_panel("LevelPanel", -450, "", "Level", "LEVEL 1", translated=False),
         corner("Skins", 0, "Drop", "SKINS", PURPLE),
         corner("Settings", 1, "Gear", "SETTINGS", BLUE),
         primary("Play", 1050, GREEN, "Play", "PLAY", shine=True),
@@ -217,9 +222,10 @@ def menu_game():
         corner("Back", 0, "Back", "BACK", INK),
         corner("Skip", 1, "Skip", "SKIP", ORANGE),
         panel("Progress", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(560, 210)), [
-            label("Level", "LEVEL 1", 80, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 110))),
+            label("Level", "LEVEL 1", 80, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 110)),
+                  translated=False),
             label("Step", "STEP 1 / 1", 54, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 16), size=(0, 76)),
-                  GOLD)]),
+                  GOLD, translated=False)]),
         node("Tutorial", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, 640), size=(760, 300))], [
             panel("Panel", stretch(), [
                 node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(300, 150)),
@@ -261,7 +267,8 @@ def menu_win():
         node("Shade", [stretch(), image(color="#1B233340")]),
         node("Star", [rect((0.5, 1), (0.5, 1), pos=(0, -620), size=(300, 300)), image("Star", GOLD)]),
         title_panel("WordPanel", -820, "", "Word", "LEVEL CLEARED", width=1100, height=300, word_size=120),
-        title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90),
+        title_panel("LevelPanel", -1160, "", "Level", "LEVEL 1", width=600, height=170, word_size=90,
+                    translated=False),
         primary("Next", 1050, GREEN, "Next", "NEXT", shine=True),
         confetti(),
     ])
@@ -293,6 +300,10 @@ def main():
                     fields = c.setdefault("fields", {})
                     for menu in ("Home", "Game", "Lose", "Win"):
                         fields["menu" + menu] = "#Canvas/Menu%s:Menu%s" % (menu, menu)
+                    fields["ratePopup"] = "#RatePopup:HVRatePopup"
+    # The kit's rate popup, on its own canvas above the screens.
+    if not any(r.get("name") == "RatePopup" for r in roots):
+        roots.append({"template": "UI/HVRatePopup", "name": "RatePopup"})
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=2)
         f.write("\n")

@@ -97,6 +97,16 @@ def text(value, size, color=INK):
                                        "alignment": "MiddleCenter", "raycastTarget": False}}
 
 
+def translate(tree):
+    # Every text of the panel holds its key; the translation tables give it in each language.
+    comps = tree.get("components", [])
+    if any(c.get("type") == "Text" for c in comps) and not any(c.get("type") == "I18nElement" for c in comps):
+        comps.append({"type": "I18nElement"})
+    for child in tree.get("children", []):
+        translate(child)
+    return tree
+
+
 ROUNDED = "Sprites/Skins/Rounded"
 
 
@@ -215,7 +225,7 @@ def main():
     write("UI/CustomizeColorButton.json", button_template("ColorButton", "Color", "color", 22))
     write("UI/CustomizeFancyButton.json", button_template("SpecialButton", "Special", "icon", 34))
     write("UI/CustomizePointerButton.json", button_template("PointerButton", "Color", "icon", 34))
-    write("UI/CustomizeMenu.json", panel())
+    write("UI/CustomizeMenu.json", translate(panel()))
 
 
 if __name__ == "__main__":

@@ -1,17 +1,19 @@
 #include "Src/Scripts/Game.h"
 
-#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Menus/MenuGamepad.h"
 #include "Src/Scripts/Menus/MenuUnlock.h"
+#include "Src/Scripts/Menus/ScreenTexts.h"
 #include "Src/Scripts/Menus/UnlockManager.h"
+#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
 
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
 #include "Zelmark/Scripts/Sound/SoundManager.h"
 
 #include "engine/core/Log.h"
@@ -59,10 +61,16 @@ bool Game::CallIfPresent(engine::Object* target, std::string_view method, const 
 void Game::Start() {
     game()->SetState(States::Home);
     // A completed rating grants a random locked special skin.
-    if (auto* popup = dynamic_cast<Zelmark::HVRatePopup*>(ratePopup.Get()))
+    if (Zelmark::HVRatePopup* popup = ratePopup.Get())
         popup->onComplete.Subscribe(this, [this](bool rated) {
             if (CustomizeMenu* panel = menuHome ? menuHome->customizeMenu.Get() : nullptr; rated && panel)
                 panel->GetRandomSkin();
+        });
+    // The captions the screens write themselves follow a language chosen in the settings window.
+    if (Zelmark::I18nManager* i18n = hvManager() ? hvManager()->i18nManager() : nullptr)
+        i18n->onChange.AddListener(this, [this] {
+            if (menuHome) ScreenTexts::SetLevel(menuHome->tLevel.Get(), dataManager(), 0);
+            if (menuGame) ScreenTexts::SetLevel(menuGame->tLevel.Get(), dataManager(), 0);
         });
 }
 
@@ -132,8 +140,8 @@ void Game::Win() {
 }
 
 void Game::HideAllMenus() {
-    for (AMenu* menu : std::initializer_list<AMenu*>
-         {menuHome.Get(), menuGame.Get(), menuLose.Get(), menuWin.Get(), menuUnlock.Get(), menuGamepad.Get()})
+    for (AMenu* menu : std::initializer_list<AMenu*>{menuHome.Get(), menuGame.Get(), menuLose.Get(),
+                                                     menuWin.Get(), menuUnlock.Get(), menuGamepad.Get()})
         if (menu) menu->Hide();
 }
 
@@ -159,7 +167,7 @@ void Game::Reset() {
     _map = engine::Ref<Map>(map);
     OnMapLoaded.Raise(map);
     if (dataManager() && dataManager()->GetLevel() >= RATE_POPUP_LEVEL)
-        CallIfPresent(ratePopup.Get(), "Show", -1);
+        CallIfPresent(ratePopup.Get(), "Show", -1); // a derived popup may replace it
 }
 
 } // namespace Holvane

@@ -14,6 +14,9 @@
 #include <string_view>
 
 namespace Holvane {
+namespace Zelmark {
+class HVRatePopup;
+}
 
 class AMenu;
 class InterAfterPause;
@@ -42,7 +45,7 @@ public:
     engine::Ref<MenuWin> menuWin;
     engine::Ref<MenuUnlock> menuUnlock;
     engine::Ref<MenuGamepad> menuGamepad;
-    engine::Ref<engine::Component> ratePopup;
+    engine::Ref<Zelmark::HVRatePopup> ratePopup;
     engine::Ref<InterAfterPause> interAfterPause;
 
     Map* map() const { return _map.Get(); }

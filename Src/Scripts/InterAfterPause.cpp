@@ -1,11 +1,13 @@
 #include "Src/Scripts/InterAfterPause.h"
 
+#include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVManager.h"
-#include "Zelmark/Scripts/AdsManager.h"
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+
+#include <utility>
 
 namespace Holvane {
 
@@ -26,10 +28,12 @@ void InterAfterPause::ResetDelay() {
 }
 
 void InterAfterPause::Update() {
+    if (std::exchange(_skipResumeFrame, false)) return;
     if (delayOpenAd > 0.0f) delayOpenAd -= engine::Time::UnscaledDeltaTime();
 }
 
 void InterAfterPause::OnApplicationPause(bool paused) {
+    if (!paused) _skipResumeFrame = true;
     if (paused || delayOpenAd > 0.0f) return;
     ResetDelay();
     OnForcedInterstitial.Raise();

@@ -19,6 +19,11 @@ public:
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
+
+private:
+    // The first frame after a resume carries the whole time spent away in its real delta;
+    // that frame is not counted, so only foreground time runs the interval down.
+    bool _skipResumeFrame = false;
 };
 
 } // namespace Holvane

@@ -11,12 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/IAnalyticsService.h"
 #include "engine/platform/ILinkService.h"
 #include "engine/ui/UiImage.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -205,7 +207,21 @@ PreBid::Request AdsManager::RequestPreBid(PreBid::Kind kind, int width, int heig
     PreBid::Current().Load(
         request, [answer](const engine::Json& content) { answer("amazon_ad_response", content); },
         [answer](const engine::Json& error) { answer("amazon_ad_error", error); });
+    // A bid that never answers must not hold the first load for the whole run.
+    if (!*answered)
+        StartRoutine(PreBidTimeout(answered, [format, unit, then, answered] {
+            *answered = true;
+            engine::Log::Warning("[Zelmark - Ads] no pre-bid answer for " + unit + " after " +
+                                 std::to_string(static_cast<int>(PRE_BID_TIMEOUT_SECONDS)) +
+                                 " s; loading without it");
+            then();
+        }));
     return request;
+}
+
+engine::Routine AdsManager::PreBidTimeout(std::shared_ptr<bool> answered, std::function<void()> giveUp) {
+    co_await engine::WaitRealtime(PRE_BID_TIMEOUT_SECONDS);
+    if (!*answered) giveUp();
 }
 
 // ---- banner
@@ -540,6 +556,17 @@ void AdsManager::DisplayGDPR() {
         if (error) OpenPrivacyPage();
     });
 }
+
+namespace {
+
+std::string PrivacyPageSetting() {
+    const char* value = std::getenv("HOLVANE_PRIVACY_URL");
+    return value && *value ? value : "https://www.zelmark-studio.com/privacy-policy";
+}
+
+} // namespace
+
+const std::string AdsManager::DATA_PRIVACY_URL = PrivacyPageSetting();
 
 void AdsManager::OpenPrivacyPage() { engine::ILinkService::Current().Open(DATA_PRIVACY_URL); }
 

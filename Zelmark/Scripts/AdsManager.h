@@ -6,11 +6,13 @@
 #include "Zelmark/Scripts/BaseManager.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/IAdMediationService.h"
 #include "engine/platform/IPreBidService.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,10 +30,13 @@ public:
     using Format = engine::IAdMediationService::Format;
     using AdInfo = engine::IAdMediationService::AdInfo;
 
-    static inline const std::string DATA_PRIVACY_URL = "https://holvane.example/privacy";
+    // The studio's privacy-policy page; a setting, from HOLVANE_PRIVACY_URL when set.
+    static const std::string DATA_PRIVACY_URL;
     // Below this many dollars an impression waits in the small-revenue buffer.
     static constexpr double MIN_REPORTED_REVENUE = 0.0001;
     static constexpr float LOAD_RETRY_SECONDS = 2.0f;
+    // Real seconds a first load waits for its pre-bid answer before it goes on without one.
+    static constexpr float PRE_BID_TIMEOUT_SECONDS = 8.0f;
 
     // Set in the kit template.
     engine::Ref<engine::UiImage> iInterstitial; // from a show with a delay of 0 or more until its close
@@ -92,6 +97,7 @@ private:
     engine::IPreBidService::Request RequestPreBid(engine::IPreBidService::Kind kind, int width, int height,
                                                   const std::string& slot, Format format,
                                                   const std::string& unit, std::function<void()> then);
+    engine::Routine PreBidTimeout(std::shared_ptr<bool> answered, std::function<void()> giveUp);
     void InitializeBannerAds();
     void RequestAmazonBanner();
     void CreateMaxBanner();

@@ -151,6 +151,7 @@ void Resources::ResetRoot() {
 }
 
 const fs::path& Resources::Root() { return S().roots.front(); }
+const std::vector<fs::path>& Resources::Roots() { return S().roots; }
 
 void Resources::UnloadAll() { S().cache.clear(); }
 

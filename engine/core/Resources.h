@@ -40,6 +40,8 @@ public:
     static void SetRoot(std::filesystem::path root);
     static void ResetRoot();
     static const std::filesystem::path& Root();
+    // Every folder the store reads, in the order it looks in them.
+    static const std::vector<std::filesystem::path>& Roots();
     static void UnloadAll();
 
     // Null when there is no such file, it is refused or it does not load.

@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -73,6 +74,7 @@ void DesktopAdMediationService::Tick() {
     for (auto& d : ready)
         d.run();
     if (_hasShowing) TickPlaceholder(now);
+    if (_debugger) RefreshDebugger();
     if (_bannerShown && !_bannerUnit.empty() && now >= _bannerNextRefresh) BannerLoaded();
 }
 
@@ -84,6 +86,8 @@ void DesktopAdMediationService::Reset() {
     _bannerUnit.clear();
     _bannerShown = false;
     _bannerStrip = nullptr;
+    _units.clear();
+    _debugger = nullptr;
 }
 
 // The user id is the device's identifier: it stays out of the log.
@@ -105,7 +109,9 @@ IAdMediationService::Configuration DesktopAdMediationService::GetConfiguration()
 }
 
 void DesktopAdMediationService::Load(Format format, const std::string& unit) {
+    _units[{format, unit}].loading = true;
     After(LOAD_SECONDS, [this, format, unit] {
+        _units[{format, unit}].loading = false;
         if (!Accepts(unit)) {
             Debug(std::string("no fill for ") + FormatName(format) + " " + unit);
             Events(format).loadFailed.Raise(unit, ErrorInfo{204, "the desktop stand-in knows no such unit"});
@@ -132,6 +138,7 @@ void DesktopAdMediationService::Show(Format format, const std::string& unit) {
     OpenPlaceholder(format, unit);
     double revenue = format == Format::Rewarded ? REWARDED_REVENUE : INTERSTITIAL_REVENUE;
     After(0.0, [this, format, unit, revenue] {
+        _units[{format, unit}].lastRevenue = revenue;
         Events(format).displayed.Raise(unit, InfoFor(format, unit, 0.0));
         Events(format).revenuePaid.Raise(unit, InfoFor(format, unit, revenue));
     });
@@ -249,9 +256,12 @@ void DesktopAdMediationService::BuildBannerStrip() {
 void DesktopAdMediationService::BannerLoaded() {
     _bannerNextRefresh = Now() + BANNER_REFRESH_SECONDS;
     Events(Format::Banner).loaded.Raise(_bannerUnit, InfoFor(Format::Banner, _bannerUnit, 0.0));
-    if (_bannerShown)
+    _units[{Format::Banner, _bannerUnit}];
+    if (_bannerShown) {
+        _units[{Format::Banner, _bannerUnit}].lastRevenue = BANNER_REVENUE;
         Events(Format::Banner)
             .revenuePaid.Raise(_bannerUnit, InfoFor(Format::Banner, _bannerUnit, BANNER_REVENUE));
+    }
 }
 
 void DesktopAdMediationService::SetBannerPlacement(const std::string& unit, const std::string& placement) {
@@ -273,5 +283,75 @@ void DesktopAdMediationService::ShowConsentFlowForExistingUser(ConsentDone done)
         if (done) done(std::nullopt);
     });
 }
+
+} // namespace engine
+
+namespace engine {
+
+void DesktopAdMediationService::ShowMediationDebugger() {
+    if (_debugger) return;
+    Canvas* canvas = UiFactory::CreateCanvas("MediationDebugger");
+    canvas->SetSortingOrder(PLACEHOLDER_ORDER + 1);
+    GameObject* root = canvas->GetGameObject();
+    Object::DontDestroyOnLoad(root);
+    root->AddComponent<UiImage>()->SetColor(kBackdrop);
+    Text* title = UiFactory::CreateText(root, "Title", "Mediation debugger", 80.0f);
+    RectTransform::Of(title->GetGameObject())
+        ->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {1100.0f, 120.0f});
+    title->SetAlignment(TextAnchor::MiddleCenter);
+    title->SetColor(Color::White);
+    float y = -400.0f;
+    for (auto& [key, state] : _units) {
+        const Format format = key.first;
+        const std::string unit = key.second;
+        GameObject* row = GameObject::Create("Unit " + unit, root);
+        RectTransform::Of(row)->SetSizeDelta({1100.0f, 200.0f});
+        RectTransform::Of(row)->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {1100.0f, 200.0f});
+        Text* text = UiFactory::CreateText(row, "State", "", 40.0f);
+        RectTransform::Of(text->GetGameObject())
+            ->Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {700.0f, 180.0f});
+        text->SetAlignment(TextAnchor::MiddleLeft);
+        text->SetColor(Color::White);
+        state.row = Ref<Text>(text);
+        if (format != Format::Banner) {
+            Button* load = UiFactory::CreateButton(row, "LoadNow", "Load now");
+            RectTransform::Of(load->GetGameObject())
+                ->Set({1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {360.0f, 160.0f});
+            load->OnClick().AddListener([this, format, unit] { Load(format, unit); });
+        }
+        y -= 220.0f;
+    }
+    Button* close = UiFactory::CreateButton(root, "Close", "Close");
+    RectTransform::Of(close->GetGameObject())
+        ->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {480.0f, 160.0f});
+    close->OnClick().AddListener([this] { After(0.0, [this] { CloseDebugger(); }); });
+    _debugger = Ref<GameObject>(root);
+    RefreshDebugger();
+}
+
+void DesktopAdMediationService::RefreshDebugger() {
+    for (auto& [key, state] : _units) {
+        Text* row = state.row.Get();
+        if (!row) continue;
+        const char* load = state.loading          ? "loading"
+                           : _ready.contains(key) ? "ready"
+                           : key.first == Format::Banner
+                               ? (_bannerUnit == key.second ? "showing" : "not loaded")
+                               : "not loaded";
+        char revenue[32];
+        std::snprintf(revenue, sizeof revenue, "%.5f", state.lastRevenue);
+        row->SetText(std::string(FormatName(key.first)) + " " + key.second + "\n" + load +
+                     ", last revenue $" + revenue);
+    }
+}
+
+void DesktopAdMediationService::CloseDebugger() {
+    if (GameObject* root = _debugger.Get()) Object::Destroy(root);
+    _debugger = nullptr;
+    for (auto& [key, state] : _units)
+        state.row = nullptr;
+}
+
+GameObject* DesktopAdMediationService::DebuggerPanel() const { return _debugger.Get(); }
 
 } // namespace engine

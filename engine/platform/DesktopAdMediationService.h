@@ -7,6 +7,7 @@
 #include "engine/platform/IAdMediationService.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     void ShowBanner(const std::string& unit) override;
     void HideBanner(const std::string& unit) override;
     void ShowConsentFlowForExistingUser(ConsentDone done) override;
+    // A panel over everything: each unit asked for so far with its load state, its last
+    // revenue and a button that loads it now; a close button.
+    void ShowMediationDebugger() override;
+    GameObject* DebuggerPanel() const;
 
     // With no one to press close (a headless run), a placeholder closes itself when its
     // countdown ends; a rewarded video has then been watched.
@@ -87,6 +92,14 @@ private:
     void BuildBannerStrip();
     void BannerLoaded();
     void Debug(const std::string& text) const;
+    void RefreshDebugger();
+    void CloseDebugger();
+
+    struct UnitState {
+        bool loading = false;
+        double lastRevenue = 0.0;
+        Ref<Text> row;
+    };
 
     bool _hooked = false;
     bool _verbose = false;
@@ -99,6 +112,8 @@ private:
     bool _bannerShown = false;
     double _bannerNextRefresh = 0.0;
     Ref<GameObject> _bannerStrip;
+    std::map<std::pair<Format, std::string>, UnitState> _units;
+    Ref<GameObject> _debugger;
 };
 
 } // namespace engine

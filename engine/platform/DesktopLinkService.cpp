@@ -22,6 +22,10 @@ void DesktopLinkService::Open(const std::string& url) {
         Log::Warning("[Links] not a web address; nothing opened");
         return;
     }
+    if (!InUserTap()) {
+        Log::Warning("[Links] not asked for by the player's tap; nothing opened");
+        return;
+    }
     if (!_allowed) {
         Log::Info("[Links] " + url + " (not opened: links open only when the user allows it)");
         return;

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop build's links: web addresses only, handed to the desktop's opener only once
-// the user has allowed it; otherwise the address is logged for the user to open.
+// The desktop build's links: web addresses only, asked for by the player's tap, handed to the
+// desktop's opener (xdg-open, the address as its one argument) once the run allows it (a
+// windowed run the player drives); otherwise the address is logged for the user to open.
 #include "engine/platform/ILinkService.h"
 
 namespace engine {

@@ -77,6 +77,8 @@ public:
 
     // The consent dialog for a user who has already been asked once.
     virtual void ShowConsentFlowForExistingUser(ConsentDone done) = 0;
+    // The service's own debugging screen: its units, their load state and revenue.
+    virtual void ShowMediationDebugger() = 0;
 
     Event<const Configuration&> initialized;
     FormatEvents& Events(Format format);

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 ILinkService* sCurrent = nullptr;
+int sTaps = 0;
 
 } // namespace
 
@@ -16,5 +17,9 @@ ILinkService& ILinkService::Current() {
 }
 
 void ILinkService::SetCurrent(ILinkService* service) { sCurrent = service; }
+
+ILinkService::UserTapScope::UserTapScope() { ++sTaps; }
+ILinkService::UserTapScope::~UserTapScope() { --sTaps; }
+bool ILinkService::InUserTap() { return sTaps > 0; }
 
 } // namespace engine

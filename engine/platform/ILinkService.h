@@ -10,6 +10,17 @@ public:
 
     virtual void Open(const std::string& url) = 0;
 
+    // Open while the UI handles a tap of the player's: a link opens only from the player's
+    // own action, never from code running on its own.
+    class UserTapScope {
+    public:
+        UserTapScope();
+        ~UserTapScope();
+        UserTapScope(const UserTapScope&) = delete;
+        UserTapScope& operator=(const UserTapScope&) = delete;
+    };
+    static bool InUserTap();
+
     // The desktop stand-in until a service is set; nullptr goes back to it.
     static ILinkService& Current();
     static void SetCurrent(ILinkService* service);

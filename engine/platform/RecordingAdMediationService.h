@@ -33,6 +33,7 @@ public:
     void ShowBanner(const std::string& unit) override;
     void HideBanner(const std::string& unit) override;
     void ShowConsentFlowForExistingUser(ConsentDone done) override;
+    void ShowMediationDebugger() override { _calls.push_back("ShowMediationDebugger"); }
 
     // Every call in order, e.g. "Load INTER unit", "Show REWARDED unit",
     // "ExtraParameter disable_all_logs=true", "LocalExtraParameter INTER unit amazon_ad_response={...}".

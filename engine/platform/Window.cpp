@@ -307,6 +307,12 @@ void Window::PollEvents() {
             case SDL_WINDOWEVENT_RESTORED:
                 s.lifecycle.Apply(WindowEvent::Restored);
                 break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                s.lifecycle.Apply(WindowEvent::Minimized);
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                s.lifecycle.Apply(WindowEvent::Restored);
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 s.UpdateScreen();
                 break;

@@ -22,7 +22,9 @@ void WindowLifecycle::Apply(WindowEvent event) {
         _minimized = false;
         break;
     }
-    Runtime::SetPaused(!_focused || _minimized);
+    // On a desktop the game stays in the foreground while another window has the focus, as
+    // a phone app does under a notification shade: only going out of sight pauses it.
+    Runtime::SetPaused(_minimized);
 }
 
 } // namespace engine

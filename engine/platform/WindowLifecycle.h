@@ -1,6 +1,7 @@
 #pragma once
-// What the window's events mean to the application: closing quits; losing focus or being
-// minimised pauses; getting both back resumes. Nothing is resumed at start-up.
+// What the window's events mean to the application: closing quits; being minimised or hidden
+// sends it to the background (a pause), and being shown again resumes it; the focus alone
+// changes nothing. Nothing is resumed at start-up.
 namespace engine {
 
 enum class WindowEvent { CloseRequested, FocusLost, FocusGained, Minimized, Restored };

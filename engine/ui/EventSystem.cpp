@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/platform/ILinkService.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -153,7 +155,10 @@ void Release(PointerEventData& d, GameObject* hit) {
     bool click = pressed && d.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == pressed;
     d.lastPress = pressed;
     if (pressed) Send<IPointerUpHandler>(pressed, [&](auto* h) { h->OnPointerUp(d); });
-    if (click) Send<IPointerClickHandler>(pressed, [&](auto* h) { h->OnPointerClick(d); });
+    if (click) {
+        ILinkService::UserTapScope tap;
+        Send<IPointerClickHandler>(pressed, [&](auto* h) { h->OnPointerClick(d); });
+    }
     if (dragged) Send<IEndDragHandler>(dragged, [&](auto* h) { h->OnEndDrag(d); });
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;

@@ -64,6 +64,12 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 anchoredPosition,
                         glm::vec2 sizeDelta) {
     Sync();
+    // An explicit placement is the truth from the first one on, also on a rect just added.
+    if (!_hasWritten && _gameObject) {
+        const glm::vec3 local = _gameObject->GetTransform()->LocalPosition();
+        _written = {local.x, local.y};
+        _hasWritten = true;
+    }
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     _pivot = pivot;

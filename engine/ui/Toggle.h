@@ -22,7 +22,9 @@ public:
     void Start() override;
 
 protected:
-    void ShowGraphic();
+    // Draws the graphic for the current value; a subclass with another rule replaces it, and
+    // every way of setting the value goes through here.
+    virtual void ShowGraphic();
 
 private:
     bool _isOn = true;

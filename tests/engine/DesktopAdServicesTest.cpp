@@ -10,7 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -56,6 +65,37 @@ protected:
 };
 
 } // namespace
+
+// The debugger lists the units asked for, with their state and last revenue; its load button
+// loads the unit again, and its close button takes it away.
+TEST_F(DesktopAds, TheDebuggerPanelListsUnitsAndLoadsOneOnRequest) {
+    ads.Initialize();
+    ads.Load(Format::Interstitial, "desktop-interstitial");
+    h.Step();
+    ads.ShowMediationDebugger();
+    ASSERT_NE(ads.DebuggerPanel(), nullptr);
+    auto stateOf = [&] {
+        GameObject* row = ads.DebuggerPanel()->FindChild("Unit desktop-interstitial");
+        return row ? row->FindChild("State")->GetComponent<Text>()->GetText() : std::string();
+    };
+    EXPECT_NE(stateOf().find("loading"), std::string::npos) << stateOf();
+    h.StepSeconds(DesktopAdMediationService::LOAD_SECONDS + 0.2);
+    EXPECT_NE(stateOf().find("ready"), std::string::npos) << stateOf();
+    ads.Show(Format::Interstitial, "desktop-interstitial");
+    h.Step(2);
+    EXPECT_NE(stateOf().find("last revenue $0.00020"), std::string::npos) << stateOf();
+    EXPECT_NE(stateOf().find("not loaded"), std::string::npos) << stateOf();
+
+    events.clear();
+    ads.DebuggerPanel()->FindChild("Unit desktop-interstitial/LoadNow")->GetComponent<Button>()->Press();
+    h.StepSeconds(DesktopAdMediationService::LOAD_SECONDS + 0.2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "loaded INTER desktop-interstitial"), 1);
+    ads.DebuggerPanel()->FindChild("Close")->GetComponent<Button>()->Press();
+    h.Step(2);
+    EXPECT_EQ(ads.DebuggerPanel(), nullptr);
+    if (Button* close = CloseButton()) close->Press();
+    h.Step(2);
+}
 
 TEST_F(DesktopAds, DesktopUnitsLoadAfterAShortWaitOthersFail) {
     bool ready = false;
@@ -187,7 +227,47 @@ TEST(DesktopAdServices, LinksAreWebAddressesAndOpenOnlyWithTheUsersLeave) {
     DesktopLinkService links;
     EXPECT_FALSE(links.UserAllowsOpening());
     links.Open("https://holvane.example/privacy");
-    links.Open("javascript:alert(1)");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Links] not asked for by the player's tap"));
+    {
+        ILinkService::UserTapScope tap;
+        links.Open("https://holvane.example/privacy");
+        links.Open("javascript:alert(1)");
+    }
     EXPECT_TRUE(log.Contains("[Links] https://holvane.example/privacy (not opened"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Links] not a web address"));
+}
+
+// The opener gets the address as its one argument: a stand-in xdg-open first on the PATH
+// writes what it was given, and shell syntax in the address stays plain text.
+TEST(DesktopLinks, TheOpenerGetsTheAddressAsOneArgumentWithNoShell) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("holvane-opener-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path opener = dir / "xdg-open";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (dir / "args.tmp").string() << "\"\n"
+               << "mv \"" << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string() << "\"\n";
+    }
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    DesktopLinkService links;
+    links.SetUserAllowsOpening(true);
+    const std::string url = "https://a.b/p?q=$(touch%20" + (dir / "owned").string() + ")&r=`id`;x";
+    {
+        ILinkService::UserTapScope tap;
+        links.Open(url);
+    }
+    std::string text;
+    for (int i = 0; i < 200 && !fs::exists(dir / "args"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(dir / "args");
+    std::stringstream all;
+    all << in.rdbuf();
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(all.str(), "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(dir / "owned"));
+    fs::remove_all(dir);
 }

@@ -230,8 +230,10 @@ TEST_F(InputTest, WindowEventsPauseResumeAndQuit) {
         bool paused;
     };
     const Row rows[] = {
-        {WindowEvent::FocusLost, true}, {WindowEvent::Minimized, true}, {WindowEvent::FocusGained, true},
-        {WindowEvent::Restored, false}, {WindowEvent::Minimized, true}, {WindowEvent::Restored, false},
+        // The focus alone leaves the game running; only leaving the screen pauses it.
+        {WindowEvent::FocusLost, false}, {WindowEvent::Minimized, true},    {WindowEvent::FocusGained, true},
+        {WindowEvent::Restored, false},  {WindowEvent::Minimized, true},    {WindowEvent::Restored, false},
+        {WindowEvent::FocusLost, false}, {WindowEvent::FocusGained, false},
     };
     for (const Row& row : rows) {
         window.Apply(row.event);

@@ -259,6 +259,39 @@ TEST(InterAfterPause, TheResumeTimerCountsForegroundRealTimeAndForcesOneIntersti
     EXPECT_FLOAT_EQ(resume->delayOpenAd, 20.0f);
 }
 
+// The frame after a resume carries the whole time away in its real delta; only the foreground
+// seconds after it run the interval down, so a short second pause after a long one forces nothing.
+TEST(InterAfterPause, OnlyForegroundSecondsAfterAResumeRunTheIntervalDown) {
+    struct Case {
+        double gap, foreground;
+        float delayLeft;
+        int forced;
+    };
+    for (const Case& c : {Case{60.0, 5.0, 15.0f, 1}, Case{600.0, 19.5, 0.5f, 1}, Case{0.0, 12.0, 8.0f, 1},
+                          Case{60.0, 20.5, 0.0f, 2}, Case{3600.0, 25.0, 0.0f, 2}}) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap) + " s, then " + std::to_string(c.foreground) + " s");
+        engine::test::Harness h;
+        auto* resume = engine::GameObject::Create("Resume")->AddComponent<Holvane::InterAfterPause>();
+        int forced = 0;
+        resume->OnForcedInterstitial.Subscribe([&] { ++forced; });
+        h.Step();
+        h.Pause();
+        h.Resume(); // the first resume forces one and restarts the interval
+        h.Step();
+        ASSERT_EQ(forced, 1);
+        h.Pause();
+        h.AdvanceClock(c.gap);
+        h.Resume();
+        h.StepSeconds(c.foreground);
+        if (c.forced == 1) {
+            EXPECT_NEAR(resume->delayOpenAd, c.delayLeft, 0.1f);
+        }
+        h.Pause();
+        h.Resume();
+        EXPECT_EQ(forced, c.forced);
+    }
+}
+
 TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFinish) {
     Start(1);
     auto* kit = Zelmark::HVManager::instance();

@@ -3,7 +3,9 @@
 #include "Zelmark/Scripts/Abstracts/AResourcesManager.h"
 
 #include "engine/TempStore.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/AppInfo.h"
 
 using namespace kit_test;
@@ -109,4 +111,14 @@ TEST_F(AResourcesManagerTest, ResourceLogFollowsTheConfiguredCategory) {
     EXPECT_EQ(h.Log().Count(loaded), 1);
     EXPECT_EQ(h.Log().Count(missing), 1);
     EXPECT_EQ(h.Log().Count("[Zelmark - Ressource Loader] [Items/Item] : 2 TextAsset load !"), 1);
+}
+
+// The build renders content into a second store root; a folder's subfolders there are read
+// too, so the sound effects in Sounds/Effects are found from "Sounds".
+TEST(AResourcesManagerRoots, SubfoldersOfEveryStoreRootAreRead) {
+    engine::Resources::ResetRoot();
+    ASSERT_GE(engine::Resources::Roots().size(), 2u);
+    auto clips = AResourcesManager::LoadDictionary<engine::AudioClip>("Sounds");
+    EXPECT_TRUE(clips.contains("Jump"));
+    EXPECT_TRUE(clips.contains("Win"));
 }

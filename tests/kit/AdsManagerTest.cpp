@@ -166,6 +166,22 @@ TEST_F(AdsServices, FirstFullScreenLoadWaitsForOneBidAndReloadsGoStraight) {
     }
 }
 
+TEST_F(AdsServices, ABidThatNeverAnswersGivesUpAndTheFirstLoadGoesOnWithoutIt) {
+    config->AmazonAndroidAppID = "app-id";
+    config->AmazonAndroidInterstitial = "slot-inter";
+    StartReady();
+    ASSERT_EQ(preBid.Requests().size(), 1u);
+    h.StepSeconds(AdsManager::PRE_BID_TIMEOUT_SECONDS - 1.0);
+    EXPECT_EQ(mediation.Count("Load INTER"), 0) << "the bid still has time";
+    h.StepSeconds(1.5);
+    EXPECT_EQ(mediation.Count("Load INTER inter"), 1);
+    EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning, "no pre-bid answer for inter"));
+    // An answer after the time-out changes nothing.
+    preBid.Succeed(0, engine::Json{{"bid", 7}});
+    EXPECT_EQ(mediation.Count("LocalExtraParameter INTER"), 0);
+    EXPECT_EQ(mediation.Count("Load INTER inter"), 1);
+}
+
 TEST_F(AdsServices, BannerWithABidShowsBeforeItIsCreated) {
     config->AmazonAndroidBanner = "slot-banner";
     StartAds();

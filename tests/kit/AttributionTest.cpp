@@ -4,6 +4,7 @@
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/ServiceKeys.h"
 
 #include <cstdlib>
@@ -84,6 +85,27 @@ TEST_F(AttributionTest, MilestonesBeforeTheStartWaitForItAndConsentIsDropped) {
     Mmp().SetConsent(true);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"3_level_reached", "5_level_reached"}));
     EXPECT_EQ(attribution.Consents(), (std::vector<bool>{false, true}));
+}
+
+// A run that ends before the service starts leaves its held milestones in the store; the
+// next run's start delivers them once.
+TEST_F(AttributionTest, HeldMilestonesSurviveARestartAndAreDeliveredOnce) {
+    StartKit();
+    Kit().OnGameStarted(3);
+    Kit().OnGameFinished(true);
+    ASSERT_TRUE(Sent().empty());
+    ASSERT_TRUE(Data().IsMmpEventSent("3_level_reached"));
+
+    engine::Runtime::Reset(); // the app quits before the advertising service got ready
+    StartKit();
+    EXPECT_TRUE(Sent().empty());
+    Mmp().Init();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"});
+
+    engine::Runtime::Reset();
+    StartKit();
+    Mmp().Init();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3_level_reached"}) << "delivered once, not again";
 }
 
 TEST_F(AttributionTest, WithAttributionSwitchedOffTheStartIsAnnouncedAndNothingIsSent) {

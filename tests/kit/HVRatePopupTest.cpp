@@ -86,7 +86,7 @@ TEST_F(RatePopupTest, AHighRatingCompletesClosesAndOpensTheStorePageOnce) {
     // Stored under the store's versioned key.
     EXPECT_EQ(engine::Preferences::Current().GetInt("RATE_POPUP_DONE1"), 1);
     ASSERT_EQ(links.Opened().size(), 1u);
-    EXPECT_EQ(links.Opened()[0], "market://details?id=com.holvane.game");
+    EXPECT_EQ(links.Opened()[0], "https://play.google.com/store/apps/details?id=com.holvane.game");
 
     // Done blocks every later Show.
     popup->showOnce = false;
@@ -149,7 +149,7 @@ TEST_F(RatePopupTest, TheStorePageOpensOnlyFromThePlayersTap) {
     EXPECT_TRUE(h.Log().Contains("[RatePopup] the store page opens only from the player's tap"));
 }
 
-TEST(InvertedToggleTest, GraphicIsHiddenWhileOn) {
+TEST(InvertedToggleTest, GraphicIsHiddenWhileOnHoweverTheValueIsSet) {
     engine::test::Harness h;
     engine::GameObject* o = engine::GameObject::Create("Inverted");
     engine::Graphic* mark = engine::UiFactory::CreateImage(o, "Mark", nullptr, {10, 10});
@@ -162,6 +162,15 @@ TEST(InvertedToggleTest, GraphicIsHiddenWhileOn) {
     EXPECT_FLOAT_EQ(mark->Opacity(), 1.0f);
     toggle->SetIsOn(true);
     EXPECT_FLOAT_EQ(mark->Opacity(), 0.0f);
+    // Set without notification, as a window does with a saved value, or given a new graphic:
+    // the inverted rule still decides.
+    toggle->SetIsOnWithoutNotify(false);
+    EXPECT_FLOAT_EQ(mark->Opacity(), 1.0f);
+    engine::Graphic* other = engine::UiFactory::CreateImage(o, "Other", nullptr, {10, 10});
+    toggle->SetGraphic(other);
+    EXPECT_FLOAT_EQ(other->Opacity(), 1.0f);
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_FLOAT_EQ(other->Opacity(), 0.0f);
 }
 
 TEST(RatePopupTemplateTest, APopupFromTemplateDataRatesAndRedirects) {

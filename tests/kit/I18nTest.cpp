@@ -204,8 +204,7 @@ TEST(I18nAssets, EveryShippedLanguageHasEveryKeyOfEnglishAndAFlag) {
     I18nManager* i18n = HVManager::instance()->i18nManager();
     ASSERT_NE(i18n, nullptr);
     const auto& tables = i18n->i18NResourcesManager->i18ns;
-    ASSERT_TRUE(tables.contains("EN"));
-    ASSERT_TRUE(tables.contains("FR"));
+    for (const char* code : {"EN", "FR", "ES", "DE", "PT", "IT"}) ASSERT_TRUE(tables.contains(code)) << code;
     const auto& english = tables.at("EN");
     for (const auto& [code, table] : tables) {
         EXPECT_NE(i18n->GetLangSprite(code), nullptr) << code;
@@ -216,8 +215,9 @@ TEST(I18nAssets, EveryShippedLanguageHasEveryKeyOfEnglishAndAFlag) {
         }
         EXPECT_EQ(table.size(), english.size()) << code << " has keys English lacks";
     }
-    // Keys of the kit's windows come from the base tables.
-    EXPECT_EQ(english.at("SETTINGS"), "Settings");
-    EXPECT_EQ(tables.at("FR").at("PLAY"), "Jouer");
+    // Keys of the kit's windows come from the base tables; the game's own table wins.
+    EXPECT_EQ(english.at("SOUND"), "Sound");
+    EXPECT_EQ(english.at("SETTINGS"), "SETTINGS");
+    EXPECT_EQ(tables.at("FR").at("PLAY"), "JOUER");
     EXPECT_FALSE(h.Log().Contains(engine::LogLevel::Error, "[I18n]"));
 }

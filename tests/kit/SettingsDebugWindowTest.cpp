@@ -203,4 +203,8 @@ TEST_F(DebugWindowTest, AddedEntriesComeAfterTheTemplatesControls) {
     Debug().bInputOk->Press();
     EXPECT_EQ(validated, "30");
     EXPECT_FALSE(Shown(Debug().customInputWindow));
+
+    // The mediation debugger is the service's own screen.
+    Debug().bMaxDebugger->Press();
+    EXPECT_EQ(mediation.Count("ShowMediationDebugger"), 1);
 }

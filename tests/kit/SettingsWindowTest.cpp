@@ -18,6 +18,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "support/UiPixelBounds.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
 
 using namespace kit_test;
 using Holvane::ADataManager;
@@ -257,4 +262,46 @@ TEST_F(SettingsTest, AnOverrideTemplateWithoutAWindowIsLoggedAndLeavesNoWindow) 
         h.Log().Contains(engine::LogLevel::Error, "[Zelmark - Settings] the settings window template"));
     Kit().settingManager()->Show();
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Error, "[Zelmark - Settings] no settings window to show"));
+}
+
+// At each test size every label of the window stands clear of its switch, slider or button,
+// everything lies on the screen, and the close button is drawn with its icon.
+TEST_F(SettingsTest, NoLabelOverlapsItsControlAtAnyTestSize) {
+    withI18n = true;
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    };
+    for (glm::ivec2 size : {glm::ivec2(1248, 2688), glm::ivec2(624, 1344), glm::ivec2(720, 1280)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine::Screen::SetSize(size.x, size.y);
+        RestartKit();
+        Kit().settingManager()->Show();
+        h.Step(2);
+        SettingsWindow& w = Window();
+        for (engine::GameObject* row :
+             {w.soundEffectsParent.Get(), w.soundMusicParent.Get(), w.bVibration->GetGameObject()->Parent(),
+              w.bLang->GetGameObject()->Parent()}) {
+            SCOPED_TRACE(row->Name());
+            auto* label = row->FindChild("Label")->GetComponent<engine::Text>();
+            const engine::Rect words = test_support::PixelBounds(label);
+            ASSERT_GT(words.width, 0.0f);
+            for (engine::Graphic* control : row->GetComponentsInChildren<engine::Graphic>()) {
+                if (control == label) continue;
+                EXPECT_FALSE(overlap(words, test_support::PixelBounds(control)))
+                    << control->GetGameObject()->Name();
+            }
+        }
+        for (engine::Graphic* g : w.buttonsParent->GetComponentsInChildren<engine::Graphic>()) {
+            const engine::Rect r = test_support::PixelBounds(g);
+            EXPECT_GE(r.x, -1.0f) << g->GetGameObject()->Name();
+            EXPECT_LE(r.Max().x, size.x + 1.0f) << g->GetGameObject()->Name();
+            EXPECT_GE(r.y, -1.0f) << g->GetGameObject()->Name();
+            EXPECT_LE(r.Max().y, size.y + 1.0f) << g->GetGameObject()->Name();
+        }
+        auto* icon = w.bClose->GetGameObject()->FindChild("Icon")->GetComponent<engine::UiImage>();
+        EXPECT_NE(icon->GetSprite(), nullptr);
+        EXPECT_TRUE(overlap(test_support::PixelBounds(icon),
+                            test_support::PixelBounds(w.bClose->GetComponent<engine::UiImage>())));
+    }
+    engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
 }

@@ -209,7 +209,9 @@ TEST_F(SoundManagerTest, ADestroyedPooledSourceCountsAsNotFound) {
     engine::Object::DestroyImmediate(jump);
     h.Log().Clear();
     Sound().PauseEffect("Jump");
-    EXPECT_TRUE(h.Log().Lines().empty());
+    Sound().UnPauseEffect("Jump");
+    EXPECT_EQ(h.Log().Count("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING Jump"), 2);
+    h.Log().Clear();
     EXPECT_EQ(Sound().GetEffectAudioSource("Jump"), nullptr);
     Sound().StopEffect("Jump");
     EXPECT_EQ(h.Log().Count("[SOUNDMANAGER] EFFECT NOT FOUND Jump"), 2);

@@ -86,7 +86,8 @@ void MenuGame::Update() {
     if (step == _shownStep && steps == _shownSteps) return;
     _shownStep = step;
     _shownSteps = steps;
-    tStep->SetText("STEP " + std::to_string(step + 1) + " / " + std::to_string(steps));
+    tStep->SetText(ScreenTexts::Translate("STEP") + " " + std::to_string(step + 1) + " / " +
+                   std::to_string(steps));
 }
 
 } // namespace Holvane

@@ -34,7 +34,8 @@ const bool HVRatePopup::_reflected = (engine::Reflect<HVRatePopup>("HVRatePopup"
                                           .Field("_iStar", &HVRatePopup::_iStar)
                                           .Field("initialValue", &HVRatePopup::initialValue)
                                           .Field("minValueForRedirect", &HVRatePopup::minValueForRedirect)
-                                          .Field("showOnce", &HVRatePopup::showOnce),
+                                          .Field("showOnce", &HVRatePopup::showOnce)
+                                          .Method("Show", &HVRatePopup::Show),
                                       true);
 
 namespace {
@@ -109,9 +110,9 @@ void HVRatePopup::Submit() {
 
 void HVRatePopup::Hide() { GetGameObject()->SetActive(false); }
 
-// The platform store's details link, which the phone's store app answers.
+// The store's details page on the web, which a desktop browser opens and a phone hands to its store app.
 std::string HVRatePopup::StorePageUrl() {
-    return "market://details?id=" + std::string(engine::AppInfo::IDENTIFIER);
+    return "https://play.google.com/store/apps/details?id=" + std::string(engine::AppInfo::IDENTIFIER);
 }
 
 void HVRatePopup::OpenStorePage() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace Holvane {
@@ -39,17 +40,18 @@ std::vector<std::string> AResourcesManager::FolderTree(std::string_view path) {
     // The store refuses the load of such a path; its folders are not looked at either.
     if (!path.empty() && !engine::Resources::IsSafePath(path)) return out;
     for (size_t next = 0; next < out.size(); ++next) {
-        std::vector<std::string> children;
-        std::error_code ec;
-        for (fs::directory_iterator it(engine::Resources::Root() / out[next], ec), end; !ec && it != end;
-             it.increment(ec)) {
-            // A linked folder could lead out of the store or round in a loop.
-            if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
-            std::string child = out[next].empty() ? it->path().filename().string()
-                                                  : out[next] + "/" + it->path().filename().string();
-            if (engine::Resources::IsSafePath(child)) children.push_back(std::move(child));
+        // The subfolders of every store root: authored content and what the build renders.
+        std::set<std::string> children;
+        for (const fs::path& root : engine::Resources::Roots()) {
+            std::error_code ec;
+            for (fs::directory_iterator it(root / out[next], ec), end; !ec && it != end; it.increment(ec)) {
+                // A linked folder could lead out of the store or round in a loop.
+                if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
+                std::string child = out[next].empty() ? it->path().filename().string()
+                                                      : out[next] + "/" + it->path().filename().string();
+                if (engine::Resources::IsSafePath(child)) children.insert(std::move(child));
+            }
         }
-        std::sort(children.begin(), children.end());
         out.insert(out.begin() + static_cast<long>(next) + 1, children.begin(), children.end());
     }
     return out;

@@ -1,5 +1,6 @@
 #include "Zelmark/Scripts/Mmp/TenjinManager.h"
 
+#include "Zelmark/Scripts/Abstracts/ADataManager.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 
@@ -62,9 +63,10 @@ void TenjinManager::Init() {
         });
     });
     _tenjin->SubscribeMediationImpressions();
-    auto held = std::move(_heldEvents);
-    _heldEvents.clear();
-    for (const std::string& name : held) _tenjin->SendEvent(name);
+    const auto held = ADataManager::GetArray<std::string>(HELD_EVENTS);
+    ADataManager::DeleteKey(HELD_EVENTS);
+    for (const std::string& name : held)
+        _tenjin->SendEvent(name);
 }
 
 void TenjinManager::OnApplicationPause(bool paused) {
@@ -72,10 +74,13 @@ void TenjinManager::OnApplicationPause(bool paused) {
 }
 
 void TenjinManager::SendEvent(const std::string& eventName) {
-    if (_tenjin)
+    if (_tenjin) {
         _tenjin->SendEvent(eventName);
-    else
-        _heldEvents.push_back(eventName);
+        return;
+    }
+    auto held = ADataManager::GetArray<std::string>(HELD_EVENTS);
+    held.push_back(eventName);
+    ADataManager::SetArray(HELD_EVENTS, held);
 }
 
 void TenjinManager::SetConsent(bool consent) {

@@ -8,6 +8,7 @@
 #include "engine/platform/IAttributionService.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Holvane::Zelmark {
@@ -23,9 +24,10 @@ public:
 
     // Does nothing once the client exists.
     void Init() override;
-    // Held until the client exists, then sent in order: a milestone is marked sent when it
-    // is handed over, so dropping it here would lose it for good.
+    // Held in the store until a client exists, then sent in order, also by a later run: a
+    // milestone is marked sent when it is handed over, so dropping it would lose it for good.
     void SendEvent(const std::string& eventName) override;
+    static constexpr std::string_view HELD_EVENTS = "TENJIN_HELD_EVENTS";
     void SetConsent(bool consent) override;
 
     // The deep-link answer, applied on the frame thread (the service's own thread hands it over).
@@ -42,7 +44,6 @@ protected:
 
 private:
     engine::IAttributionService* _tenjin = nullptr;
-    std::vector<std::string> _heldEvents;
 };
 
 } // namespace Holvane::Zelmark

@@ -19,3 +19,5 @@ void HVInvertedToggle::Start() {
 void HVInvertedToggle::InvertGraphic(bool value) {
     if (engine::Graphic* graphic = GetGraphic()) graphic->SetOpacity(value ? 0.0f : 1.0f);
 }
+
+void HVInvertedToggle::ShowGraphic() { InvertGraphic(IsOn()); }

@@ -1,5 +1,6 @@
 #pragma once
-// A toggle whose graphic shows the opposite of a plain toggle's: hidden while on.
+// A toggle whose graphic shows the opposite of a plain toggle's: hidden while on, also when
+// the value is set without notification.
 #include "engine/ui/Toggle.h"
 
 class HVInvertedToggle : public engine::Toggle {
@@ -8,6 +9,9 @@ public:
 
     void Awake() override;
     void Start() override;
+
+protected:
+    void ShowGraphic() override;
 
 private:
     static const bool _reflected;

@@ -3,6 +3,7 @@
 #include "Zelmark/Scripts/HVConfig.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
+#include "Zelmark/Scripts/I18n/I18nManager.h"
 #include "Zelmark/Scripts/Settings/SettingManager.h"
 #include "Zelmark/Scripts/Settings/SettingsKitLinks.h"
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
@@ -50,6 +51,13 @@ const bool SettingsDebugWindow::_reflected =
      true);
 
 namespace {
+
+// An entry's title is its translation key.
+std::string Translated(const std::string& title) {
+    HVManager* kit = HVManager::instance();
+    I18nManager* i18n = kit ? kit->i18nManager() : nullptr;
+    return i18n ? i18n->GetString(title) : title;
+}
 
 const HVConfig* Config() {
     HVManager* kit = HVManager::instance();
@@ -221,7 +229,8 @@ engine::Button* SettingsDebugWindow::AddEntry(const std::string& buttonTitle) {
     copy->SetActive(true);
     button->OnClick().ClearPersistent();
     button->OnClick().RemoveAllListeners();
-    if (engine::Text* title = copy->GetComponentInChildren<engine::Text>(true)) title->SetText(buttonTitle);
+    if (engine::Text* title = copy->GetComponentInChildren<engine::Text>(true))
+        title->SetText(Translated(buttonTitle));
     return button;
 }
 

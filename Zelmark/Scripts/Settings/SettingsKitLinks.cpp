@@ -6,7 +6,7 @@
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
-
+#include "engine/platform/IAdMediationService.h"
 
 namespace Holvane::Zelmark {
 
@@ -25,7 +25,7 @@ void SettingsKitLinks::DisplayGDPR() {
 }
 
 void SettingsKitLinks::OpenMediationDebugger() {
-    engine::Log::Info("[Zelmark - Settings] the mediation debugger is not available on this platform");
+    engine::IAdMediationService::Current().ShowMediationDebugger();
 }
 
 float SettingsKitLinks::InterstitialDelayOverride() {

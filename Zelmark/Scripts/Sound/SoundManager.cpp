@@ -153,9 +153,10 @@ engine::AudioSource* SoundManager::FindEffect(const std::string& id) const {
 }
 
 void SoundManager::PauseEffect(const std::string& id) {
+    // An unknown id is silent; a known one whose source is gone or plays once is reported.
+    if (!_effects.contains(id)) return;
     engine::AudioSource* source = FindEffect(id);
-    if (!source) return;
-    if (!source->Loop()) {
+    if (!source || !source->Loop()) {
         engine::Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + id);
         return;
     }
@@ -163,9 +164,10 @@ void SoundManager::PauseEffect(const std::string& id) {
 }
 
 void SoundManager::UnPauseEffect(const std::string& id) {
+    // An unknown id is silent; a known one whose source is gone or plays once is reported.
+    if (!_effects.contains(id)) return;
     engine::AudioSource* source = FindEffect(id);
-    if (!source) return;
-    if (!source->Loop()) {
+    if (!source || !source->Loop()) {
         engine::Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + id);
         return;
     }
