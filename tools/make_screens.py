@@ -113,8 +113,17 @@ def image(sprite=None, color=WHITE, raycast=False, sliced=False):
     return {"type": "UiImage", "fields": fields}
 
 
+# A translation may run longer than the English a box was drawn for: the text then takes the
+# largest size that keeps every word whole, down to this share of its own.
+MIN_TEXT_SHARE = 0.6
+
+
+def fit(size):
+    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
+
+
 def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
+    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color, "alignment": align,
                                        "raycastTarget": False}}
 
 

@@ -92,8 +92,17 @@ def image(color, sprite=None, raycast=False, sliced=False):
     return {"type": "UiImage", "fields": fields}
 
 
+# A translation may run longer than the English a box was drawn for: the text then takes the
+# largest size that keeps every word whole, down to this share of its own.
+MIN_TEXT_SHARE = 0.6
+
+
+def fit(size):
+    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
+
+
 def text(value, size, color=INK):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
+    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color,
                                        "alignment": "MiddleCenter", "raycastTarget": False}}
 
 

@@ -24,6 +24,8 @@ const auto reg =
         .Base<Graphic>()
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+        .Property("minFontSize", &Text::MinFontSize, &Text::SetMinFontSize)
+        .Property("maxFontSize", &Text::MaxFontSize, &Text::SetMaxFontSize)
         .Property("alignment", &Text::Alignment, &Text::SetAlignment)
         .Property("horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow)
         .Property("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow)
@@ -36,6 +38,7 @@ Text::Text() : _font(Font::Default()) {}
 
 void Text::Changed() {
     _layoutDirty = true;
+    _fitSize = -1.0f;
     _preferredWidthDirty = true;
     _preferredHeightFor = -1.0f;
     SetDirty();
@@ -52,6 +55,14 @@ void Text::SetFont(std::shared_ptr<Font> font) {
 }
 void Text::SetFontSize(float size) {
     _fontSize = std::max(size, 0.0f);
+    Changed();
+}
+void Text::SetMinFontSize(float size) {
+    _minFontSize = std::max(size, 0.0f);
+    Changed();
+}
+void Text::SetMaxFontSize(float size) {
+    _maxFontSize = std::max(size, 0.0f);
     Changed();
 }
 void Text::SetAlignment(TextAnchor alignment) {
@@ -86,6 +97,8 @@ TextSettings Text::Settings(float pixelScale) const {
     st.lineSpacing = _lineSpacing;
     st.richText = _richText;
     st.pixelScale = pixelScale;
+    st.minSize = _minFontSize;
+    st.maxSize = _maxFontSize;
     return st;
 }
 
@@ -94,7 +107,15 @@ const TextLayout& Text::Layout() { return Layout(CanvasPixelScale()); }
 const TextLayout& Text::Layout(float scale) {
     glm::vec2 box = GetRectTransform()->Size();
     if (_layoutDirty || box != _layoutBox || scale != _layoutScale) {
-        _layout.Build(_text, Settings(scale), box);
+        TextSettings st = Settings(scale);
+        if (st.maxSize > 0.0f) {
+            if (_fitSize < 0.0f || box != _fitBox) {
+                _fitSize = TextLayout::FitSize(_text, st, box);
+                _fitBox = box;
+            }
+            st.minSize = st.maxSize = _fitSize;
+        }
+        _layout.Build(_text, st, box);
         _layoutBox = box;
         _layoutScale = scale;
         _layoutDirty = false;

@@ -26,6 +26,12 @@ public:
     void SetFont(std::shared_ptr<Font> font);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
+    // Best fit: with a maximum size set, the text takes the largest size from the minimum
+    // to the maximum at which it fits its box with no word broken.
+    float MinFontSize() const { return _minFontSize; }
+    void SetMinFontSize(float size);
+    float MaxFontSize() const { return _maxFontSize; }
+    void SetMaxFontSize(float size);
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment);
     HorizontalOverflow GetHorizontalOverflow() const { return _horizontal; }
@@ -58,6 +64,8 @@ private:
     std::string _text;
     std::shared_ptr<Font> _font;
     float _fontSize = 32.0f;
+    float _minFontSize = 0.0f;
+    float _maxFontSize = 0.0f;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     HorizontalOverflow _horizontal = HorizontalOverflow::Wrap;
     VerticalOverflow _vertical = VerticalOverflow::Overflow;
@@ -66,6 +74,10 @@ private:
 
     TextLayout _layout;
     bool _layoutDirty = true;
+    // The best fit's size for the text as it is in _fitBox (the search lays the text out
+    // several times; a colour change need not repeat it).
+    float _fitSize = -1.0f;
+    glm::vec2 _fitBox{-1.0f};
     glm::vec2 _layoutBox{-1.0f};
     float _layoutScale = 0.0f;
     glm::vec2 _preferred{0.0f};

@@ -1,5 +1,8 @@
 // The kit's windows as a player meets them in the real game scene, through real taps: the
 // settings window over the screens, and the rating offer from level 5 on.
+#include "Src/Packages/Scripts/Bonus.h"
+#include "Src/Packages/Scripts/BonusModule.h"
+#include "Src/Packages/UIBonus/BonusButton.h"
 #include "Src/Packages/UIBonus/BonusMenu.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -32,10 +35,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/RecordingAdMediationService.h"
 #include "engine/platform/RecordingLinkService.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "support/UiPixelBounds.h"
@@ -107,6 +113,27 @@ struct KitSession {
         // The controller stays in the air, so no enemy wakes and attacks.
         for (auto& step : game->map()->steps)
             step->jumpDuration = 600.0f;
+    }
+    // Each screen shown once, and the kit's windows with every panel of theirs.
+    void ShowEveryScreen() {
+        for (AMenu* menu :
+             std::vector<AMenu*>{game->menuGamepad.Get(), game->menuUnlock.Get(), game->menuWin.Get(),
+                                 game->menuLose.Get(), game->menuGame.Get(), game->menuHome.Get()}) {
+            menu->Display();
+            h.Step();
+        }
+        game->menuHome->customizeMenu->GetGameObject()->SetActive(true);
+        Kit().settingManager()->Show();
+        Zelmark::SettingsDebugWindow& debug = *Settings().debugWindow;
+        debug.GetGameObject()->SetActive(true);
+        for (auto* panel :
+             {debug.cheatsWindow.Get(), debug.abInputWindow.Get(), debug.customInputWindow.Get()})
+            panel->SetActive(true);
+        Settings().langsContent->GetGameObject()->SetActive(true);
+        h.Step(2);
+    }
+    std::vector<engine::GameObject*> ScreenRoots() {
+        return {h.Find("Canvas"), h.Find("RatePopup"), Settings().GetGameObject()};
     }
     int SpecialSkinsOwned() {
         const std::vector<int> states =
@@ -240,29 +267,11 @@ TEST(KitTranslations, EveryScreenInEveryLanguageFindsEveryKey) {
         ASSERT_EQ(i18n.GetLanguage(), code);
         const auto& table = i18n.i18NResourcesManager->i18ns.at(code);
 
-        // Each screen shown once, and the kit's windows with every panel of theirs.
-        Game& game = *s.game;
-        for (AMenu* menu :
-             std::vector<AMenu*>{game.menuGamepad.Get(), game.menuUnlock.Get(), game.menuWin.Get(),
-                                 game.menuLose.Get(), game.menuGame.Get(), game.menuHome.Get()}) {
-            menu->Display();
-            s.h.Step();
-        }
-        game.menuHome->customizeMenu->GetGameObject()->SetActive(true);
-        s.Kit().settingManager()->Show();
-        Zelmark::SettingsDebugWindow& debug = *s.Settings().debugWindow;
-        debug.GetGameObject()->SetActive(true);
-        for (auto* panel :
-             {debug.cheatsWindow.Get(), debug.abInputWindow.Get(), debug.customInputWindow.Get()})
-            panel->SetActive(true);
-        s.Settings().langsContent->GetGameObject()->SetActive(true);
-        s.h.Step(2);
+        s.ShowEveryScreen();
 
         // A text element not yet woken still holds its key as its text.
-        std::vector<engine::GameObject*> roots = {s.h.Find("Canvas"), s.h.Find("RatePopup"),
-                                                  s.Settings().GetGameObject()};
         int checked = 0;
-        for (engine::GameObject* root : roots) {
+        for (engine::GameObject* root : s.ScreenRoots()) {
             ASSERT_NE(root, nullptr);
             for (auto* element : root->GetComponentsInChildren<Zelmark::I18nElement>(true)) {
                 auto* text = element->GetGameObject()->GetComponent<engine::Text>();
@@ -277,4 +286,62 @@ TEST(KitTranslations, EveryScreenInEveryLanguageFindsEveryKey) {
         EXPECT_GT(checked, 50);
         EXPECT_FALSE(s.h.Log().Contains("Couldn't find the"));
     }
+}
+
+// Every text of every screen in every shipped language, at the reference size and the two
+// desktop windows: laid out in its own box it breaks no word and stays inside. The bonus
+// names, which the code writes, are tried in the offer's buttons one by one.
+TEST(KitTranslations, EveryTextFitsItsBoxWithNoWordBrokenInEveryLanguage) {
+    for (glm::ivec2 size : {glm::ivec2(1248, 2688), glm::ivec2(624, 1344), glm::ivec2(720, 1280)}) {
+        for (const std::string code : {"EN", "FR", "ES", "DE", "PT", "IT"}) {
+            const std::string where = code + " at " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            SCOPED_TRACE(where);
+            engine::Screen::SetSize(size.x, size.y);
+            KitSession s;
+            s.Start(5);
+            Zelmark::I18nManager& i18n = *s.Kit().i18nManager();
+            i18n.SetLanguage(code);
+            s.ShowEveryScreen();
+            const auto& table = i18n.i18NResourcesManager->i18ns.at(code);
+
+            auto expectFits = [&](engine::Text* text, const std::string& words) {
+                text->SetText(words);
+                const engine::TextLayout& layout = text->Layout();
+                const glm::vec2 box = text->GetRectTransform()->Size();
+                EXPECT_FALSE(layout.BrokeWord() || layout.Overflows())
+                    << "\"" << words << "\" on " << text->GetGameObject()->Name() << ": box " << box.x << "x"
+                    << box.y << ", size " << layout.FittedSize()
+                    << (layout.BrokeWord() ? ", a word broken" : "")
+                    << (layout.Overflows() ? ", outside the box" : "");
+            };
+            int checked = 0;
+            for (engine::GameObject* root : s.ScreenRoots()) {
+                for (auto* text : root->GetComponentsInChildren<engine::Text>(true)) {
+                    // A text element not yet woken still holds its key as its text.
+                    auto* element = text->GetGameObject()->GetComponent<Zelmark::I18nElement>();
+                    const std::string key =
+                        element && !element->Key().empty() ? element->Key() : text->GetText();
+                    const auto found = element ? table.find(key) : table.end();
+                    const std::string words = found != table.end() ? found->second : text->GetText();
+                    if (words.empty()) continue;
+                    expectFits(text, words);
+                    ++checked;
+                }
+            }
+            EXPECT_GT(checked, 50);
+
+            auto* offer = dynamic_cast<BonusMenu*>(s.game->menuHome->bonusMenu.Get());
+            ASSERT_NE(offer, nullptr);
+            std::vector<Bonus*> bonuses = BonusModule::GetInactiveBonuses();
+            for (Bonus* active : BonusModule::GetActiveBonuses())
+                bonuses.push_back(active);
+            ASSERT_FALSE(bonuses.empty());
+            const auto buttons = offer->GetGameObject()->GetComponentsInChildren<BonusButton>(true);
+            ASSERT_FALSE(buttons.empty()) << "the offer shows at level 5";
+            for (BonusButton* button : buttons)
+                for (Bonus* bonus : bonuses)
+                    expectFits(button->tName.Get(), i18n.GetString(bonus->key));
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
 }

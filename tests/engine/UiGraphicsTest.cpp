@@ -9,6 +9,7 @@
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stb_image_write.h>
 
@@ -178,6 +179,76 @@ TEST(UiText, WrapsAlignsAndTruncates) {
     st.truncate = true;
     layout.Build(text, st, {300, font->LineHeight(40.0f) * 2.2f});
     EXPECT_EQ(layout.LineCount(), 2);
+}
+
+// Best fit takes the largest size at which every word stays whole inside the box; a word
+// is split, with a hyphen, only when the minimum size cannot hold it either.
+TEST(UiText, BestFitKeepsWordsWholeAndHyphenatesOnlyBelowTheMinimum) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        float min, max;
+        bool atMax;  // fits at the maximum as it is
+        bool broken; // even the minimum splits a word
+    };
+    const Case cases[] = {
+        {"Hi", {300, 200}, 20, 80, true, false},
+        {"Laserverbindung", {370, 84}, 30, 52, false, false},
+        {"Schwarzes Loch", {370, 84}, 30, 52, false, false},
+        {"one two three four five six seven eight", {400, 150}, 20, 60, false, false},
+        {"Donaudampfschifffahrtsgesellschaft", {200, 400}, 30, 40, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings st;
+        st.font = font.get();
+        st.size = c.max;
+        st.minSize = c.min;
+        st.maxSize = c.max;
+        TextLayout layout;
+        layout.Build(c.text, st, c.box);
+        const float size = layout.FittedSize();
+        EXPECT_EQ(layout.BrokeWord(), c.broken);
+        if (c.atMax) {
+            EXPECT_EQ(size, c.max);
+        }
+        if (c.broken) {
+            EXPECT_EQ(size, c.min);
+            EXPECT_GT(layout.LineCount(), 1);
+            // Every line but the last ends in the hyphen, and none leaves the box.
+            int hyphens = 0;
+            for (const LaidGlyph& g : layout.Glyphs()) {
+                hyphens += g.c == '-';
+                EXPECT_LE(g.pen.x + font->Advance(g.c, g.size), c.box.x + 0.01f) << static_cast<char>(g.c);
+            }
+            EXPECT_EQ(hyphens, layout.LineCount() - 1);
+            continue;
+        }
+        EXPECT_FALSE(layout.Overflows());
+        EXPECT_GE(size, c.min);
+        EXPECT_LE(size, c.max);
+        if (!c.atMax) {
+            // A pixel larger, the text no longer fits whole.
+            st.minSize = st.maxSize = size + 1.0f;
+            layout.Build(c.text, st, c.box);
+            EXPECT_TRUE(layout.BrokeWord() || layout.Overflows()) << size;
+        }
+    }
+
+    // A text with no best fit splits an overlong word with a hyphen as well, and says so.
+    TextSettings plain;
+    plain.font = font.get();
+    plain.size = 52.0f;
+    TextLayout layout;
+    layout.Build("Laserverbindung", plain, {370, 200});
+    EXPECT_TRUE(layout.BrokeWord());
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_EQ(std::count_if(layout.Glyphs().begin(), layout.Glyphs().end(),
+                            [](const LaidGlyph& g) { return g.c == '-'; }),
+              1);
+    EXPECT_EQ(layout.FittedSize(), 52.0f);
 }
 
 TEST(UiText, RichTagsApplyOrStayAsWritten) {
