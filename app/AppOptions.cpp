@@ -25,6 +25,7 @@ std::string AppOptions::Usage() {
            "  --log-level L       debug, info, warning, error or none (default: info)\n"
            "  --scene PATH        start scene, a resource path (default: Scenes/Game)\n"
            "  --script FILE       replay the timed pointer and key events of a JSON file\n"
+           "  --record FILE       at exit, write the run's pointer and key events as a replay\n"
            "  --dump FILE         at exit, write the game state as JSON to FILE\n"
            "  --demo              the game plays the level on its own, then quits\n"
            "  --screenshots DIR   where pictures go: the demo's home.png, play.png and win.png\n"
@@ -66,6 +67,8 @@ std::optional<std::string> AppOptions::Parse(int argc, char** argv, AppOptions& 
             if (!value(out.scene) || out.scene.empty()) return "--scene needs a resource path";
         } else if (arg == "--script") {
             if (!value(out.script) || out.script.empty()) return "--script needs a file";
+        } else if (arg == "--record") {
+            if (!value(out.record) || out.record.empty()) return "--record needs a file";
         } else if (arg == "--dump") {
             if (!value(out.dump) || out.dump.empty()) return "--dump needs a file";
         } else if (arg == "--demo") {

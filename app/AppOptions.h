@@ -14,6 +14,7 @@ struct AppOptions {
     std::string logLevel = "info";
     std::string scene;         // empty: the game scene
     std::string script;        // replay of timed input events; empty: none
+    std::string record;        // where the run's input events go, as a replay; empty: nowhere
     std::string dump;          // report written at exit; empty: none
     bool demo = false;         // the scripted player plays the level
     std::string screenshots;   // folder for the demo's pictures; empty: none

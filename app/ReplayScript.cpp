@@ -63,6 +63,17 @@ engine::Key ReplayScript::KeyFromName(std::string_view name) {
     return engine::Key::Unknown;
 }
 
+std::string ReplayScript::KeyName(engine::Key key) {
+    const int k = static_cast<int>(key);
+    if (key >= engine::Key::A && key <= engine::Key::Z)
+        return std::string(1, static_cast<char>('A' + (k - static_cast<int>(engine::Key::A))));
+    if (key >= engine::Key::Num0 && key <= engine::Key::Num9)
+        return std::string(1, static_cast<char>('0' + (k - static_cast<int>(engine::Key::Num0))));
+    for (const auto& [keyName, named] : kNamedKeys)
+        if (named == key) return std::string(keyName);
+    return "";
+}
+
 std::optional<std::string> ReplayScript::Parse(const engine::Json& document) {
     if (!document.is_object() || !document.contains("events") || !document["events"].is_array())
         return "the script needs an \"events\" array";

@@ -53,6 +53,8 @@ public:
     void Stop();
 
     static engine::Key KeyFromName(std::string_view name);
+    // The name a script writes for `key` ("W", "7", "Space"), "" for a key it cannot name.
+    static std::string KeyName(engine::Key key);
 
 private:
     std::vector<Event> _events;

@@ -3,6 +3,7 @@
 #include "AppOptions.h"
 #include "DemoPlayer.h"
 #include "GameReport.h"
+#include "InputRecorder.h"
 #include "ReplayScript.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshots, error);
     }
+    InputRecorder recorder;
+    if (!options.record.empty()) recorder.Start();
     DemoPlayer demo;
     if (options.demo) {
         if (!options.screenshots.empty()) {
@@ -175,9 +178,25 @@ int main(int argc, char** argv) {
     if (!options.dump.empty()) GameReport::Write(options.dump);
     demo.Stop();
     script.Stop();
+    recorder.Stop();
+    int status = 0;
+    if (!options.record.empty()) {
+        if (auto error = recorder.Save(options.record)) {
+            std::fprintf(stderr, "game: %s\n", error->c_str());
+            status = 1;
+        } else {
+            engine::Log::Info("[App] wrote " + std::to_string(recorder.Count()) + " input events to " +
+                              options.record);
+        }
+    }
     engine::Runtime::RemoveHook(shotHook);
-    if (options.demo)
-        std::printf("demo: %s\n", demo.Outcome().empty() ? "unfinished" : demo.Outcome().c_str());
+    if (options.demo) {
+        const std::string outcome = demo.Outcome().empty() ? "unfinished" : demo.Outcome();
+        std::printf("demo: %s\n", outcome.c_str());
+        // A demo that never reached the end of a level (no game, no Play button, no end in
+        // time) is a failed run.
+        if (outcome == "unfinished") status = 1;
+    }
     // Before the quit steps, so a screenshot still due shows the last frame's scene.
     screen.Stop();
     engine::Runtime::Quit();
@@ -188,5 +207,5 @@ int main(int argc, char** argv) {
     engine::Runtime::SetClock(nullptr);
     preferences.Save();
     engine::Preferences::SetCurrent(nullptr);
-    return 0;
+    return status;
 }

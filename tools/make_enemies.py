@@ -156,6 +156,8 @@ def enemy(name, body, skin, controlled, boost, weapon, speed, is_runner, scale=1
             if weapons and holder_takes_fields() else {"type": "WeaponsHolder"},
             {"type": "InteractionController"},
             {"type": "EnemySound"},
+            # The attack clip's hit shakes the camera, at every attack.
+            {"type": "ImpactCamShake", "fields": {"oneTimeOnly": False}},
         ],
         # The body's parts come second: the spinner turns the enemy's second child.
         "children": [

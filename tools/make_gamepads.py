@@ -18,20 +18,83 @@ COLUMN_ROW = 0.27
 TILT = -30
 # Canvas units per pad unit of a touch area.
 TOUCH_UNIT = 0.001
-# The four face buttons take the colours of their key chips on the in-level screen, so the
-# chips tell what each one does.
-FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
-# Degrees the controller's camera looks down; the extra button's icon faces it.
+# Degrees the controller's camera looks down.
 CAMERA_PITCH = 24
+
+# The power slots. A power takes the slot that its press trigger's clip sinks ("PressAction2"
+# sinks Power2 with Action2, "PressAction5" sinks Action5).
+POWER_SLOTS = ("Power2", "Power3", "Power4", "Action5", "Action6")
+# Where a controller's powers sit on the grid, in the order it lists them: along the near edge,
+# where a thumb rests and no dome hides them (the middle column's lower place, then the cells
+# beside it), then the middle column's upper place.
+POWER_PLACES = [(0, -COLUMN_ROW), (-CELL, -COLUMN_ROW), (CELL, -COLUMN_ROW), (0, COLUMN_ROW)]
+# Each power button's slot and its desktop key (ButtonKeys binds the same letters).
+POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad": ("Power3", "H"),
+          "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
+          "BExplosionHead": ("Action5", "H"), "RepulseAction": ("Action5", "P"),
+          "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T"), "BAction5": ("Action5", "M")}
+# What a button's component takes from the level data.
+BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
 # Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
 ICON_PIXELS_PER_UNIT = 100
 ICON_PIXELS = 128
+# The powers that listen to a click button, with the field that names it.
+HANDLERS = {"SpinnerAction": "_button", "AttractAction": "button", "RepulseAction": "button"}
 
-# Power buttons of the regular controllers, by controller and slot (the special controllers
-# carry their own in Action5 and Action6).
-REGULAR_POWERS = {("Gamepad2", "Action5"): "BAction5"}
-# What a button's component takes from the level data.
-BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
+
+def power_layout(name, powers):
+    """The slot of each power a controller carries, and the place of each slot."""
+    carried = {POWERS[kind][0]: kind for kind in powers}
+    assert len(carried) == len(powers) <= len(POWER_PLACES), name + ": two powers in a slot, or too many"
+    places = {POWERS[kind][0]: POWER_PLACES[i] for i, kind in enumerate(powers)}
+    return carried, places
+
+
+def power_buttons(carried, places, pressable, hidden):
+    """Every power slot: a carried power's cap with its button, or a hidden plain cap."""
+    nodes = []
+    for slot in POWER_SLOTS:
+        x, z = places.get(slot, POWER_PLACES[0])
+        kind = carried.get(slot)
+        if not kind:
+            nodes.append(hidden(slot, x, z))
+            continue
+        handler = HANDLERS.get(kind)
+        node = pressable(slot, x, z, "Cylinder", (0.07, 0.03), "Materials/Gold", None,
+                         "CustomButton" if handler else kind)
+        if handler:
+            # The click button and its handler share the touch area.
+            node["children"][1]["components"].append({"type": kind, "fields": {
+                handler: "#Body/Buttons/%s/Touch:CustomButton" % slot}})
+        nodes.append(node)
+    return nodes
+
+
+def key_chips(carried, places, over, tilt):
+    """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
+    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+    w = 0.05
+    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
+                                          "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+              "components": [
+                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
+                  {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                  {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
+                                                 "color": "#1B2333D9", "raycastTarget": False}}],
+              "children": [{"name": "Key", "components": [
+                  {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.038 / TOUCH_UNIT,
+                                              "color": "#FFFFFF", "alignment": "MiddleCenter",
+                                              "raycastTarget": False}}]}]}
+             for slot, kind in ((slot, carried[slot]) for slot in POWER_SLOTS if slot in carried)]
+    if not chips:
+        return []
+    node = group("KeyChips", [0, 0, 0], chips)
+    node["transform"]["rotation"] = [tilt, 0, 0]
+    return [node]
+# The four face buttons take the colours of their key chips on the in-level screen, so the
+# chips tell what each one does.
+FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
 
 
 def part(name, mesh, pos, scale, mat, children=(), rot=None):
@@ -69,7 +132,7 @@ def ctas(body_scale):
     return node
 
 
-def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=False):
+def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
     # Each button is a unit-scale object holding its cap, so the press clips can squash it
     # from scale 1 whatever the cap's own size. A pressable one also holds its touch area: a
     # world-space canvas lying on the pad, hit through the controller's camera, invisible,
@@ -110,11 +173,8 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         return group(n, [x, top(x, z) + lift, z], children, active=active)
     button = lambda n, x, z, mat, active=None, kind=None: pressable(
         n, x, z, "Cylinder", (0.08, 0.03), mat, active, kind)
-    def power(n, x, z, kind):
-        kind = kind if powers else REGULAR_POWERS.get((name, n))
-        if not kind:
-            return button(n, x, z, "Materials/Gold", False)
-        return pressable(n, x, z, "Cylinder", (0.07, 0.03), "Materials/Gold", None, kind)
+    carried, places = power_layout(name, powers)
+    arrow = lambda n, x, z, kind: pressable(n, x, z, "Cube", (0.07, 0.025), "Materials/Stone", kind=kind)
 
     def extra_icon(x, z, cap):
         # The active bonus's icon over the extra button's cap, facing the camera; it sits under
@@ -130,7 +190,6 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
         node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
         return node
-    arrow = lambda n, x, z, kind: pressable(n, x, z, "Cube", (0.07, 0.025), "Materials/Stone", kind=kind)
     C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     jx = -2 * C / sx
@@ -138,14 +197,12 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         {"type": "Button"}, {"type": "CustomJoystick", "fields": {"character": "#:Character"}}], sized=False)],
         active=True)
     body = part("Body", body_mesh, [0, 0, 0], body_scale, body_mat, rot=[TILT, 0, 0], children=[
-        # Action5 and Action6 are the special controllers' power buttons (head burst, pulse);
-        # the regular controllers keep them hidden but for their own powers (REGULAR_POWERS).
+        # Every power slot is there, hidden where the controller carries no power for it.
         group("Buttons", [0, 0, 0], [button("Action1", 2 * C, R, "Materials/PadBlue", kind="BAction1"),
                                      button("Action2", 3 * C, 0, "Materials/PadRed", kind="BAction2"),
                                      button("Action3", 2 * C, -R, "Materials/PadGreen", kind="BAction3"),
-                                     button("Action4", C, 0, "Materials/PadPurple", kind="BAction4"),
-                                     power("Action5", 0, COLUMN_ROW, "BExplosionHead"),
-                                     power("Action6", 0, -COLUMN_ROW, "BPulse2")]),
+                                     button("Action4", C, 0, "Materials/PadPurple", kind="BAction4")] +
+              power_buttons(carried, places, pressable, lambda n, x, z: button(n, x, z, "Materials/Gold", False))),
         group("Arrows", [0, 0, 0], [arrow("ArrowUp", -2 * C, R, "UpArrow"),
                                     arrow("ArrowDown", -2 * C, -R, "DownArrow"),
                                     arrow("ArrowLeft", -3 * C, 0, "LeftArrow"),
@@ -196,19 +253,22 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=Fals
         {"type": "Animator", "fields": {"controller": "Animations/Gamepad/Controller"}},
         {"type": "CharacterSound"},
         {"type": "ButtonKeys"}],
-        "children": [body, pointer, beam, camera]}
+        "children": [body, pointer, beam, camera] +
+                    key_chips(carried, places, lambda x, z: (x, top(x / sx, z / sz) * sy + 0.08 * k, z), TILT)}
 
 
+# The first controller teaches the four actions alone; each later one adds a power, so a player
+# meets them along the progression. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True),
-    # Wide enough for both diamonds and the middle column.
-    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.5], "Materials/Ice", True),
-    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, True),
-    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, True),
-    "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, True),
-    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, True),
+    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
+    # Wide enough for both diamonds and deep enough for the middle column.
+    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
+    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),
+    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
+    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
+    "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
+    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, ("BAlly2", "BExplosionHead", "BPulse2")),
 }
 
 MATERIALS = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Materials")

@@ -143,7 +143,24 @@ def ally_controller():
             "transitions": []}]})
 
 
-def ally(name, body, speed, scale=1.0):
+def big_ally_controller():
+    """The big ally's steps shake the camera a little: its run is the humanoid's, with each
+    footstep also calling for the mini shake."""
+    clips = os.path.join(ROOT, "Animations", "Humanoid")
+    with open(os.path.join(clips, "Run.json")) as f:
+        run = json.load(f)
+    steps = [e["time"] for e in run.get("events", []) if e["function"] == "FootStep"]
+    run["events"] = run.get("events", []) + [{"time": t, "function": "CamShakeMini"} for t in steps]
+    write("AllyBigRun", run)
+    write("AllyBigController", {
+        "parameters": {"Run": "float"},
+        "layers": [{"name": "Base", "default": "Move", "states": {
+            "Move": {"blend": "Run", "motions": [{"clip": "Animations/Humanoid/Idle", "threshold": 0},
+                                                 {"clip": "Powers/AllyBigRun", "threshold": 4}]}},
+            "transitions": []}]})
+
+
+def ally(name, body, speed, scale=1.0, controller="Powers/AllyController", extra=()):
     root = {
         "name": name,
         "layer": IGNORE,
@@ -157,10 +174,10 @@ def ally(name, body, speed, scale=1.0):
             {"type": "Rigidbody", "fields": {"mass": 70, "isKinematic": True}},
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "radius": 0.5, "height": 1.8,
                                                    "center": [0, 0.9, 0]}},
-            {"type": "Animator", "fields": {"controller": "Powers/AllyController"}},
+            {"type": "Animator", "fields": {"controller": controller}},
             {"type": "SkinnedMeshRenderer", "fields": {"partsFromRig": True,
                                                        "materials": [mat(body), mat("AllySkin")]}},
-        ],
+        ] + list(extra),
         "children": make_enemies.body_tree(),
     }
     if scale != 1.0:
@@ -187,7 +204,9 @@ def main():
     ally_pop()
     ally_controller()
     ally("Ally", "AllyBody", speed=5.0)
-    ally("AllyBig", "AllyBodyDark", speed=4.0, scale=1.3)
+    big_ally_controller()
+    ally("AllyBig", "AllyBodyDark", speed=4.0, scale=1.3, controller="Powers/AllyBigController",
+         extra=[{"type": "ImpactCamShake", "fields": {"oneTimeOnly": False}}])
     spinner_blade()
 
 

@@ -178,12 +178,21 @@ PROPS["BrokenTnt"] = {
                  for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]}
 
 
+# A one-clip animator whose event shakes the camera through the object's ImpactCamShake as the
+# object shows up: "Heavy", "Light" or "Mini".
+IMPACTS = ("Heavy", "Light", "Mini")
+
+
+def impact(preset):
+    return [{"type": "ImpactCamShake"}, {"type": "Animator", "fields": {"controller": "Animations/Impact/" + preset}}]
+
+
 def blast(force, radius):
     return {"name": "Explosion", "active": False, "layer": IGNORE,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere",
                                                                "materials": ["Materials/PropBlast"]}},
                            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
-                           kill(force)]}
+                           kill(force)] + impact("Heavy")}
 
 
 # The blast is the first child; it grows fivefold, to a reach of about two units.
@@ -293,6 +302,12 @@ def main():
         write("Props/Fx/" + name, doc)
     for name, doc in PROPS.items():
         write("Props/" + name, doc)
+    for preset in IMPACTS:
+        write("Animations/Impact/Shake" + preset, {"length": 0.1, "loop": False, "curves": [],
+                                                   "events": [{"time": 0, "function": "CamShake" + preset}]})
+        write("Animations/Impact/" + preset, {"parameters": {}, "layers": [{
+            "name": "Base", "default": "Shake", "states": {"Shake": {"clip": "Animations/Impact/Shake" + preset}},
+            "transitions": []}]})
 
 
 if __name__ == "__main__":

@@ -226,6 +226,8 @@ def menu_game():
         "Arrows": ["#Canvas/MenuGame/Hints/Move"],
         "controllerButtonsContainer": "#Canvas/MenuGame/ControllerButtons",
         "tutorialInfinite": "#Canvas/MenuGame/Tutorial",
+        "tutorialSwipe": "#Canvas/MenuGame/Tutorial/Panel",
+        "tutorialWalk": "#Canvas/MenuGame/Tutorial/Walk",
         "tLevel": "#Canvas/MenuGame/Progress/Level:Text",
         "tStep": "#Canvas/MenuGame/Progress/Step:Text"}}], [
         corner("Back", 0, "Back", "BACK", INK),
@@ -235,11 +237,16 @@ def menu_game():
                   translated=False),
             label("Step", "STEP 1 / 1", 54, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 16), size=(0, 76)),
                   GOLD, translated=False)]),
-        node("Tutorial", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, 640), size=(760, 300))], [
+        # Below the pad, clear of the step's enemies.
+        node("Tutorial", [rect((0.5, 0.5), (0.5, 0.5), pos=(0, -640), size=(900, 300))], [
             panel("Panel", stretch(), [
                 node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(300, 150)),
                               image("Swipe")]),
-                label("Text", "SWIPE TO AIM", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 24), size=(0, 100)))])],
+                label("Text", "SWIPE TO AIM", 72, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 24), size=(0, 100)))]),
+            panel("Walk", stretch(), [
+                label("Text", "HOLD  W  OR  \u2191", 80, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -36), size=(0, 110))),
+                label("Then", "TO WALK IT OFF THE EDGE", 56, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 40),
+                                                               size=(0, 90)), GOLD)]) | {"active": False}],
              active=False),
         node("Hints", [stretch()], [
             node("Move", [stretch()], [

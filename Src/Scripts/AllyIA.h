@@ -4,6 +4,7 @@
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavMeshPath.h"
 #include "engine/physics/IContactHandler.h"
 
 #include <vector>
@@ -22,6 +23,9 @@ public:
     void SeachTarget();
     Enemy* Target() const { return _target.Get(); }
     const std::vector<engine::Ref<Enemy>>& Prey() const { return _allEnemy; }
+
+    // Made when the ally is created; the agent plans its own way, so nothing fills it.
+    engine::NavMeshPath path;
 
     void OnTriggerEnter(engine::Collider* other) override;
 

@@ -35,7 +35,14 @@ void Cam::OnCreated() {
 }
 
 void Cam::OnChangeCharacter(Character* character) {
-    hvCamera = character ? character->GetComponentInChildren<engine::Camera>() : nullptr;
+    // The first camera that renders: a switched-off camera in the model is skipped.
+    hvCamera = nullptr;
+    if (character)
+        for (engine::Camera* camera : character->GetComponentsInChildren<engine::Camera>())
+            if (camera->Enabled()) {
+                hvCamera = camera;
+                break;
+            }
     if (hvCamera) _basePos = hvCamera->GetTransform()->LocalPosition();
 }
 

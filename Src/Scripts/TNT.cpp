@@ -48,7 +48,9 @@ void TNT::Destructible() {
 }
 
 void TNT::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.relativeVelocity.y < -FALL_SPEED) Destructible(false, 0, GetTransform()->Position());
+    // Its own fall counts, not the closing speed: a block at rest struck from below stays
+    // whole, and one that lands on something falling faster still goes off.
+    if (collision.velocity.y < -FALL_SPEED) Destructible(false, 0, GetTransform()->Position());
 }
 
 void TNT::Destructible(bool, int, glm::vec3) {

@@ -20,8 +20,15 @@ public:
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
 
+protected:
+    // For components with no frame, late or physics-step work (colliders, bodies): they stay
+    // out of the frame's lists, so a pile of them costs the frame nothing; their enable,
+    // disable and start steps run as usual.
+    void SkipFrameCalls() { _frameCalls = false; }
+
 private:
     friend class Runtime;
+    bool _frameCalls = true;
     bool _enabled = true;
     bool _on = false;
     bool _started = false;

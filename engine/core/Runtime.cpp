@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 
@@ -19,6 +20,7 @@ struct HookEntry {
     int id;
     FramePhase phase;
     Runtime::Hook hook;
+    bool removed = false;
 };
 
 struct DelayedDestroy {
@@ -40,7 +42,11 @@ struct State {
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<DelayedDestroy> delayed;
-    std::vector<HookEntry> hooks;
+    // A deque keeps a running hook in place while it adds hooks; removals wait until no
+    // hook runs.
+    std::deque<HookEntry> hooks;
+    int hookDepth = 0;
+    bool hooksRemoved = false;
     int nextHook = 0;
 };
 
@@ -85,15 +91,32 @@ int Runtime::AddHook(FramePhase phase, Hook hook) {
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(S().hooks, [id](const HookEntry& h) { return h.id == id; });
+    State& s = S();
+    if (s.hookDepth == 0) {
+        std::erase_if(s.hooks, [id](const HookEntry& h) { return h.id == id; });
+        return;
+    }
+    for (HookEntry& h : s.hooks)
+        if (h.id == id) {
+            h.removed = true;
+            s.hooksRemoved = true;
+        }
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    // A hook may add or remove hooks; run over a copy.
-    std::vector<Hook> run;
-    for (auto& h : S().hooks)
-        if (h.phase == phase) run.push_back(h.hook);
-    for (auto& h : run) h();
+    // A hook may add or remove hooks: those it adds run from the next pass on, those it
+    // removes no more. Nothing is copied, so a frame allocates nothing here.
+    State& s = S();
+    const size_t count = s.hooks.size();
+    ++s.hookDepth;
+    for (size_t i = 0; i < count; ++i) {
+        HookEntry& h = s.hooks[i];
+        if (h.phase == phase && !h.removed) h.hook();
+    }
+    if (--s.hookDepth == 0 && s.hooksRemoved) {
+        std::erase_if(s.hooks, [](const HookEntry& h) { return h.removed; });
+        s.hooksRemoved = false;
+    }
 }
 
 void Runtime::Reset() {
@@ -172,8 +195,10 @@ void Runtime::RefreshEnabled(Behaviour* b) {
     State& s = S();
     if (want) {
         b->_on = true;
-        b->_liveIndex = static_cast<int>(s.live.size());
-        s.live.push_back(b);
+        if (b->_frameCalls) {
+            b->_liveIndex = static_cast<int>(s.live.size());
+            s.live.push_back(b);
+        }
         if (!b->_started && !b->_startQueued) {
             b->_startQueued = true;
             s.pendingStarts.emplace_back(b);

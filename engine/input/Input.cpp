@@ -29,6 +29,7 @@ struct State {
     std::array<bool, KeyCount> down{};
     std::array<bool, KeyCount> up{};
     std::function<void()> pump;
+    std::function<void(const Input::RawInput&)> observer;
 };
 
 State& S() {
@@ -144,12 +145,30 @@ const auto hooks = [] {
 
 } // namespace
 
-void Input::PointerDown(int id, Vector2 position) { S().queue.push_back({RawKind::Down, id, position}); }
-void Input::PointerMove(int id, Vector2 position) { S().queue.push_back({RawKind::Move, id, position}); }
-void Input::PointerUp(int id, Vector2 position) { S().queue.push_back({RawKind::Up, id, position}); }
-void Input::CancelPointers() { S().queue.push_back({RawKind::Cancel}); }
-void Input::KeyDown(Key key) { S().queue.push_back({RawKind::KeyDown, 0, {}, key}); }
-void Input::KeyUp(Key key) { S().queue.push_back({RawKind::KeyUp, 0, {}, key}); }
+namespace {
+
+void Queue(RawKind kind, Input::RawInput::Kind seen, int id, Vector2 position, Key key) {
+    State& s = S();
+    s.queue.push_back({kind, id, position, key});
+    if (s.observer) s.observer({seen, id, position, key});
+}
+
+} // namespace
+
+using Seen = Input::RawInput::Kind;
+
+void Input::PointerDown(int id, Vector2 position) {
+    Queue(RawKind::Down, Seen::PointerDown, id, position, {});
+}
+void Input::PointerMove(int id, Vector2 position) {
+    Queue(RawKind::Move, Seen::PointerMove, id, position, {});
+}
+void Input::PointerUp(int id, Vector2 position) { Queue(RawKind::Up, Seen::PointerUp, id, position, {}); }
+void Input::CancelPointers() { Queue(RawKind::Cancel, Seen::Cancel, 0, Vector2(0.0f), {}); }
+void Input::KeyDown(Key key) { Queue(RawKind::KeyDown, Seen::KeyDown, 0, Vector2(0.0f), key); }
+void Input::KeyUp(Key key) { Queue(RawKind::KeyUp, Seen::KeyUp, 0, Vector2(0.0f), key); }
+
+void Input::SetObserver(std::function<void(const RawInput&)> observer) { S().observer = std::move(observer); }
 
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 

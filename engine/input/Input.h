@@ -33,6 +33,18 @@ public:
     static bool GetKeyDown(Key key); // went down this frame
     static bool GetKeyUp(Key key);   // went up this frame
 
+    // A raw event as it is queued, for whoever records the run's input.
+    struct RawInput {
+        enum class Kind { PointerDown, PointerMove, PointerUp, Cancel, KeyDown, KeyUp };
+        Kind kind;
+        int id = 0;
+        Vector2 position{0.0f};
+        Key key = Key::Unknown;
+    };
+    // Told of every raw event when it is queued; an empty function stops it. It outlives
+    // Clear, so a recording spans runtime resets.
+    static void SetObserver(std::function<void(const RawInput&)> observer);
+
     // Called first in every event phase: the window polls its events here.
     static void SetEventPump(std::function<void()> pump);
 

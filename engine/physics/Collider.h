@@ -16,6 +16,8 @@ enum class NavArea { None = 0, Walkable = 1, NotWalkable = 2 };
 
 class Collider : public Behaviour {
 public:
+    // It has no frame calls of its own.
+    Collider() { SkipFrameCalls(); }
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }

@@ -21,8 +21,11 @@ struct Collision {
     Collider* collider = nullptr;     // the other collider
     Rigidbody* rigidbody = nullptr;   // the other collider's body, or null
     GameObject* gameObject = nullptr; // the other body's object, else the other collider's
-    // This side's velocity minus the other's, taken before the step resolved the contact:
-    // a block dropped on the floor reports a downward speed.
+    // This side's own velocity, taken before the step resolved the contact (zero for a
+    // static collider): a block that lands reads how fast it fell, whatever it fell onto.
+    glm::vec3 velocity{0.0f};
+    // This side's velocity minus the other's, taken the same way: a block dropped on the
+    // floor reports a downward speed.
     glm::vec3 relativeVelocity{0.0f};
     std::vector<ContactPoint> contacts; // empty on exit
 };

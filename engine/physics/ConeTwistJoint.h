@@ -17,6 +17,8 @@ struct PhysicsJointEntry;
 
 class ConeTwistJoint : public Behaviour {
 public:
+    // It has no frame calls of its own.
+    ConeTwistJoint() { SkipFrameCalls(); }
     ~ConeTwistJoint() override;
 
     // Unset: the joint holds to the world. Set and then destroyed: the joint holds nothing.

@@ -8,15 +8,16 @@ void ContactTracker::Observe(uint64_t x, uint64_t y, bool trigger) {
     _observed.push_back({MakeKey(x, y), trigger, 0});
 }
 
-std::vector<ContactTracker::Change> ContactTracker::End() {
+const std::vector<ContactTracker::Change>& ContactTracker::End() {
     auto less = [](const Pair& l, const Pair& r) { return l.key < r.key; };
     std::sort(_observed.begin(), _observed.end(), less);
     _observed.erase(std::unique(_observed.begin(), _observed.end(),
                                 [](const Pair& l, const Pair& r) { return l.key == r.key; }),
                     _observed.end());
-    std::vector<Change> changes;
-    std::vector<Pair> next;
-    next.reserve(_observed.size());
+    std::vector<Change>& changes = _changes;
+    std::vector<Pair>& next = _next;
+    changes.clear();
+    next.clear();
     size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _observed.size()) {
         if (j == _observed.size() || (i < _pairs.size() && _pairs[i].key < _observed[j].key)) {
@@ -34,7 +35,7 @@ std::vector<ContactTracker::Change> ContactTracker::End() {
             ++j;
         }
     }
-    _pairs = std::move(next);
+    _pairs.swap(next);
     _observed.clear();
     return changes;
 }
@@ -60,6 +61,10 @@ void ContactTracker::MarkAnnounced(const Key& key, uint8_t side) {
     if (Pair* p = FindPair(key)) p->announced |= side;
 }
 
+void ContactTracker::ClearAnnounced(const Key& key, uint8_t side) {
+    if (Pair* p = FindPair(key)) p->announced &= static_cast<uint8_t>(~side);
+}
+
 std::vector<ContactTracker::Change> ContactTracker::Remove(uint64_t seq) {
     std::vector<Change> owed;
     std::erase_if(_pairs, [&](const Pair& p) {
@@ -75,6 +80,7 @@ std::vector<ContactTracker::Change> ContactTracker::Remove(uint64_t seq) {
 void ContactTracker::Clear() {
     _pairs.clear();
     _observed.clear();
+    _next.clear();
 }
 
 } // namespace engine

@@ -27,15 +27,17 @@ public:
     static Key MakeKey(uint64_t x, uint64_t y) { return x < y ? Key{x, y} : Key{y, x}; }
 
     // One step: report every touching pair (repeats are merged), then End gives the changes
-    // in key order.
+    // in key order. The list is the tracker's own and holds until the next End.
     void Observe(uint64_t x, uint64_t y, bool trigger);
-    std::vector<Change> End();
+    const std::vector<Change>& End();
 
     bool Contains(const Key& key) const;
     // False when the pair is gone; else `announced` gets the sides whose enter has reached
     // the callbacks (only they are owed stays and an exit).
     bool Lookup(const Key& key, uint8_t& announced) const;
     void MarkAnnounced(const Key& key, uint8_t side);
+    // The side stopped listening: it is owed nothing more, and a new listener starts afresh.
+    void ClearAnnounced(const Key& key, uint8_t side);
     // Forgets every pair of `seq` and returns the exits owed to the other sides.
     std::vector<Change> Remove(uint64_t seq);
     void Clear();
@@ -48,8 +50,11 @@ private:
         uint8_t announced = 0;
     };
     Pair* FindPair(const Key& key);
+    // The buffers are kept from step to step, so a steady scene allocates nothing here.
     std::vector<Pair> _pairs;    // sorted by key
     std::vector<Pair> _observed; // this step, unsorted
+    std::vector<Pair> _next;
+    std::vector<Change> _changes;
 };
 
 } // namespace engine

@@ -67,8 +67,11 @@ struct PhysicsColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // its own object when it is not a compound part
     btTransform local = btTransform::getIdentity();
-    // Whether the object has contact handlers, and the component list that was checked.
+    Transform* transform = nullptr; // its object's, which lives as long as the collider
+    // Whether the object has contact handlers, and the handler generation and component list
+    // that were checked.
     bool hasHandlers = false;
+    uint64_t checkedGeneration = ~0ull;
     size_t checkedCount = ~size_t(0);
     ObjectId checkedLast;
 
@@ -77,6 +80,7 @@ struct PhysicsColliderEntry {
 
 struct PhysicsBodyEntry {
     Rigidbody* body = nullptr;
+    Transform* transform = nullptr; // its object's
     size_t index = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
@@ -204,7 +208,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    std::vector<Hit> hits;
+    // The nearest hit needs no list, so a ray allocates nothing.
+    Hit nearest{nullptr, 1.0f, btVector3(0, 0, 0)};
+    std::vector<Hit> hits; // every hit, when `all`
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptsProxy(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -219,7 +225,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
             hits.push_back({e, r.m_hitFraction, n});
             return m_closestHitFraction;
         }
-        if (hits.empty() || r.m_hitFraction < hits[0].fraction) hits.assign(1, {e, r.m_hitFraction, n});
+        if (!nearest.entry || r.m_hitFraction < nearest.fraction) nearest = {e, r.m_hitFraction, n};
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -274,6 +280,15 @@ struct PhysicsWorld::Impl {
     // Solid contacts seen this step, from the lower-numbered side.
     std::vector<std::pair<ContactTracker::Key, ContactPoint>> contacts;
     glm::vec3 gravity{0.0f};
+    // The watched flags want refreshing: objects or parts came or went.
+    bool watchDirty = true;
+    // The colliders outside a compound (own simulation objects, or waiting for a shape), the
+    // only ones the sync visits one by one; rebuilt when the structure changed.
+    std::vector<PhysicsColliderEntry*> loose;
+    bool looseDirty = true;
+    // Awake bodies moved since their bounds in the broadphase were taken.
+    bool aabbsStale = false;
+    uint64_t watchedGeneration = 0;
     bool changed = true;
     uint64_t syncedFrame = ~0ull;
 
@@ -299,6 +314,9 @@ struct PhysicsWorld::Impl {
             b->body->_entry = nullptr;
         }
     }
+
+    // Objects, bodies or compound parts came, went or moved between them.
+    void StructureChanged() { watchDirty = looseDirty = true; }
 
     PhysicsColliderEntry* Find(uint64_t seq) const {
         auto it = bySeq.find(seq);
@@ -405,6 +423,7 @@ struct PhysicsWorld::Impl {
     // --- placing colliders --------------------------------------------------------------
 
     void Place(PhysicsColliderEntry& e) {
+        StructureChanged();
         PhysicsBodyEntry* body = FindBody(*e.collider);
         e.stamp = e.collider->GetTransform()->ChangeStamp();
         if (!e.shape) {
@@ -419,6 +438,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Unplace(PhysicsColliderEntry& e) {
+        StructureChanged();
         if (e.inCompound) {
             DetachPart(*e.body, e);
         } else if (e.object) {
@@ -486,6 +506,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PartsChanged(PhysicsBodyEntry& b) {
+        StructureChanged();
         b.compound->recalculateLocalAabb();
         // Compound pairs cost several times a plain pair, and most bodies have one collider.
         b.direct = b.parts.size() == 1 && b.parts[0]->collider->GetGameObject() == b.body->GetGameObject() &&
@@ -507,6 +528,7 @@ struct PhysicsWorld::Impl {
 
     void WakeAround(btCollisionObject* o) {
         if (!o->getBroadphaseHandle()) return;
+        RefreshAabbs();
         btVector3 mn, mx;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
         btVector3 pad(0.05f, 0.05f, 0.05f);
@@ -584,8 +606,9 @@ struct PhysicsWorld::Impl {
     // --- stepping ---------------------------------------------------------------------------
 
     void SyncBody(PhysicsBodyEntry& b) {
-        Transform* t = b.body->GetTransform();
-        bool moved = t->ChangeStamp() != b.stamp;
+        Transform* t = b.transform;
+        const uint64_t bodyStamp = t->ChangeStamp();
+        bool moved = bodyStamp != b.stamp;
         if (moved) {
             btTransform x = BodyPose(b);
             b.rb->setWorldTransform(x);
@@ -596,11 +619,15 @@ struct PhysicsWorld::Impl {
             }
             b.stamp = t->ChangeStamp();
         }
+        // A body that is its own collider, unmoved, with no shape or placement change in the
+        // world since the last sync, has nothing more to look at.
+        if (!moved && !changed && b.direct) return;
         std::vector<PhysicsColliderEntry*> rebuild, leaving;
         bool partsMoved = false;
         for (size_t i = 0; i < b.parts.size(); ++i) {
             PhysicsColliderEntry* p = b.parts[i];
-            uint64_t stamp = p->collider->GetTransform()->ChangeStamp();
+            // A body's own collider shares its transform, read just above.
+            uint64_t stamp = p->transform == t ? bodyStamp : p->transform->ChangeStamp();
             if (!p->shapeDirty && stamp == p->stamp) continue;
             p->stamp = stamp;
             // Reparenting moves the transform, so a collider taken out from under this
@@ -639,7 +666,7 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncOwn(PhysicsColliderEntry& e) {
-        Transform* t = e.collider->GetTransform();
+        Transform* t = e.transform;
         uint64_t stamp = t->ChangeStamp();
         if (!e.shapeDirty && stamp == e.stamp) return;
         e.stamp = stamp;
@@ -667,12 +694,22 @@ struct PhysicsWorld::Impl {
         if (isStatic) WakeAround(e.object.get());
     }
 
-    void SyncAll() {
+    // `step`: a step follows, and each body's velocity before it is kept for the events.
+    void SyncAll(bool step = false) {
         if (Physics::Gravity() != gravity) ApplyGravity();
-        for (auto& b : bodies)
+        for (auto& b : bodies) {
             SyncBody(*b);
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            PhysicsColliderEntry& e = *colliders[i];
+            if (step) b->preStepVelocity = b->rb->getLinearVelocity();
+        }
+        if (looseDirty) {
+            looseDirty = false;
+            loose.clear();
+            for (auto& c : colliders)
+                if (!c->inCompound) loose.push_back(c.get());
+        }
+        // Placing may move an entry in or out of a compound meanwhile; the entries stay.
+        for (size_t i = 0; i < loose.size(); ++i) {
+            PhysicsColliderEntry& e = *loose[i];
             if (e.object)
                 SyncOwn(e);
             else if (!e.inCompound && e.shapeDirty && BuildShape(e))
@@ -686,15 +723,28 @@ struct PhysicsWorld::Impl {
             if (b->kinematic || !b->rb->isActive()) continue;
             const btTransform x =
                 b->rb->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b->com);
-            Transform* t = b->body->GetTransform();
+            Transform* t = b->transform;
             t->SetPositionAndRotation(ToGlm(x.getOrigin()), ToGlm(x.getRotation()));
             b->stamp = t->ChangeStamp();
             for (PhysicsColliderEntry* p : b->parts)
-                p->stamp = p->collider->GetTransform()->ChangeStamp();
-            world.updateSingleAabb(b->rb.get());
+                p->stamp = p->transform->ChangeStamp();
+            aabbsStale = true;
         }
     }
 
+    // The next step bounds every awake body again, so bounds follow the written poses only
+    // when a query comes first.
+    void RefreshAabbs() {
+        if (!aabbsStale) return;
+        aabbsStale = false;
+        for (auto& b : bodies)
+            if (!b->kinematic && b->rb->isActive()) world.updateSingleAabb(b->rb.get());
+    }
+
+    // Only pairs where a side has contact handlers are tracked, and that is decided before
+    // any point is read: a pile of bodies that nobody listens to costs what the simulation
+    // costs. A handler added to an object that already touches another starts a new pair,
+    // so it gets its enter.
     void CollectPairs() {
         contacts.clear();
         int n = dispatcher.getNumManifolds();
@@ -704,6 +754,7 @@ struct PhysicsWorld::Impl {
             if (points == 0) continue;
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
+            if (!Watched(o0) && !Watched(o1)) continue;
             // Manifolds of pairs that stopped being tested keep their last points.
             if (!PairWanted(o0, o1, true)) continue;
             ContactTracker::Key lastKey;
@@ -712,6 +763,8 @@ struct PhysicsWorld::Impl {
                 PhysicsColliderEntry* c0 = Resolve(o0, p.m_index0);
                 PhysicsColliderEntry* c1 = Resolve(o1, p.m_index1);
                 if (!c0 || !c1 || c0 == c1 || !LayersCollide(c0, c1)) continue;
+                // A compound body may listen on some parts only.
+                if (!HasHandlers(*c0) && !HasHandlers(*c1)) continue;
                 bool trigger = c0->trigger || c1->trigger;
                 if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
                 ContactTracker::Key key = ContactTracker::MakeKey(c0->seq, c1->seq);
@@ -726,8 +779,9 @@ struct PhysicsWorld::Impl {
                 contacts.push_back({key, ContactPoint{point, normal, p.getDistance()}});
             }
         }
-        std::stable_sort(contacts.begin(), contacts.end(),
-                         [](auto& l, auto& r) { return l.first < r.first; });
+        if (contacts.size() > 1)
+            std::stable_sort(contacts.begin(), contacts.end(),
+                             [](auto& l, auto& r) { return l.first < r.first; });
     }
 
     // --- joints -------------------------------------------------------------------------------
@@ -817,6 +871,10 @@ struct PhysicsWorld::Impl {
 
     // Most objects have no handlers; the answer is kept until the component list changes.
     static bool HasHandlers(PhysicsColliderEntry& e) {
+        // Steps in a row where no handler came or went need no look at the object.
+        const uint64_t generation = IContactHandler::Generation();
+        if (e.checkedGeneration == generation) return e.hasHandlers;
+        e.checkedGeneration = generation;
         const auto& comps = e.collider->GetGameObject()->Components();
         ObjectId last = comps.back()->Id();
         if (comps.size() != e.checkedCount || last != e.checkedLast) {
@@ -829,17 +887,64 @@ struct PhysicsWorld::Impl {
         return e.hasHandlers;
     }
 
-    void Notify(const Side& self, const Side& other, bool trigger, ContactTracker::Phase phase, bool flip,
-                const std::pair<ContactTracker::Key, ContactPoint>* first, size_t count) {
-        GameObject* go = self.collider->GetGameObject();
-        if (self.entry && !HasHandlers(*self.entry)) return;
+    // Whether a collider of this simulation object has handlers on its object, as the last
+    // RefreshWatched found: the flag sits on the simulation object, which the manifold has
+    // at hand, so an unwatched pair costs no look further.
+    static bool Watched(const btCollisionObject* o) { return o->getUserIndex2() == 1; }
+
+    void RefreshWatched() {
+        const uint64_t generation = IContactHandler::Generation();
+        if (!watchDirty && watchedGeneration == generation) return;
+        watchDirty = false;
+        watchedGeneration = generation;
+        for (auto& b : bodies)
+            b->rb->setUserIndex2(std::any_of(b->parts.begin(), b->parts.end(),
+                                             [](PhysicsColliderEntry* p) { return HasHandlers(*p); })
+                                     ? 1
+                                     : 0);
+        for (auto& c : colliders)
+            if (c->object) c->object->setUserIndex2(HasHandlers(*c) ? 1 : 0);
+    }
+
+    // What one delivery works with, kept from step to step so that steady contacts allocate
+    // nothing. Callbacks may raise more events (a collider that leaves owes exits at once),
+    // so each nesting level has its own.
+    struct Scratch {
         std::vector<Ref<Component>> handlers;
-        for (auto& c : go->Components())
-            if (c->IsAwake() && dynamic_cast<IContactHandler*>(c.get())) handlers.emplace_back(c.get());
-        if (handlers.empty()) return;
+        Collision collision;
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch;
+    size_t scratchDepth = 0;
+
+    struct ScratchUse {
+        Impl& w;
+        Scratch& s;
+        explicit ScratchUse(Impl& world) : w(world), s(world.Acquire()) {}
+        ~ScratchUse() { --w.scratchDepth; }
+        ScratchUse(const ScratchUse&) = delete;
+        ScratchUse& operator=(const ScratchUse&) = delete;
+    };
+
+    Scratch& Acquire() {
+        if (scratchDepth == scratch.size()) scratch.push_back(std::make_unique<Scratch>());
+        Scratch& s = *scratch[scratchDepth++];
+        s.handlers.clear();
+        return s;
+    }
+
+    // The awake handlers on the object of `self`; false when there are none.
+    static bool Gather(const Side& self, std::vector<Ref<Component>>& out) {
+        if (self.entry && !HasHandlers(*self.entry)) return false;
+        for (auto& c : self.collider->GetGameObject()->Components())
+            if (c->IsAwake() && dynamic_cast<IContactHandler*>(c.get())) out.emplace_back(c.get());
+        return !out.empty();
+    }
+
+    void Notify(Scratch& sc, const Side& self, const Side& other, bool trigger, ContactTracker::Phase phase,
+                bool flip, const std::pair<ContactTracker::Key, ContactPoint>* first, size_t count) {
         Ref<Collider> otherRef(other.collider);
         if (trigger) {
-            for (auto& ref : handlers) {
+            for (auto& ref : sc.handlers) {
                 auto* h = dynamic_cast<IContactHandler*>(ref.Get());
                 if (!h || !otherRef) continue;
                 if (phase == ContactTracker::Phase::Enter)
@@ -851,18 +956,20 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
-        Collision col;
+        Collision& col = sc.collision;
         col.thisCollider = self.collider;
         col.collider = other.collider;
         col.rigidbody = other.body;
         col.gameObject = other.body ? other.body->GetGameObject() : other.collider->GetGameObject();
+        col.velocity = self.velocity;
         col.relativeVelocity = self.velocity - other.velocity;
+        col.contacts.clear();
         for (size_t i = 0; i < count; ++i) {
             ContactPoint cp = first[i].second;
             if (flip) cp.normal = -cp.normal;
             col.contacts.push_back(cp);
         }
-        for (auto& ref : handlers) {
+        for (auto& ref : sc.handlers) {
             auto* h = dynamic_cast<IContactHandler*>(ref.Get());
             if (!h || !otherRef) continue;
             if (phase == ContactTracker::Phase::Enter)
@@ -874,28 +981,43 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // A side hears of a pair only while its object has handlers: the enter goes to the first
+    // step they are there, and once they are gone nothing more is said (no exit either).
     void Deliver(const std::vector<ContactTracker::Change>& changes) {
         for (const ContactTracker::Change& ch : changes) {
-            auto range = std::equal_range(contacts.begin(), contacts.end(), std::pair{ch.key, ContactPoint{}},
-                                          [](auto& l, auto& r) { return l.first < r.first; });
-            const auto* first = range.first == range.second ? nullptr : &*range.first;
-            size_t count = static_cast<size_t>(range.second - range.first);
+            const std::pair<ContactTracker::Key, ContactPoint>* first = nullptr;
+            size_t count = 0;
+            if (!ch.trigger && ch.phase != ContactTracker::Phase::Exit) {
+                auto range =
+                    std::equal_range(contacts.begin(), contacts.end(), std::pair{ch.key, ContactPoint{}},
+                                     [](auto& l, auto& r) { return l.first < r.first; });
+                first = range.first == range.second ? nullptr : &*range.first;
+                count = static_cast<size_t>(range.second - range.first);
+            }
             for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
                 // Each side is looked up again: the other side's callbacks may have removed it.
                 PhysicsColliderEntry* self = Find(side == 1 ? ch.key.a : ch.key.b);
                 PhysicsColliderEntry* other = Find(side == 1 ? ch.key.b : ch.key.a);
                 if (!self || !other) break;
                 ContactTracker::Phase phase = ch.phase;
-                if (phase == ContactTracker::Phase::Exit) {
-                    if (!(ch.sides & side)) continue;
-                } else {
+                if (phase == ContactTracker::Phase::Exit && !(ch.sides & side)) continue;
+                ScratchUse use(*this);
+                Side me = SideOf(*self);
+                const bool listens = Gather(me, use.s.handlers);
+                if (phase != ContactTracker::Phase::Exit) {
                     uint8_t bits = 0;
                     if (!tracker.Lookup(ch.key, bits)) break;
                     bool announced = bits & side;
+                    if (!listens) {
+                        if (announced) tracker.ClearAnnounced(ch.key, side);
+                        continue;
+                    }
                     phase = announced ? ContactTracker::Phase::Stay : ContactTracker::Phase::Enter;
                     if (!announced) tracker.MarkAnnounced(ch.key, side);
+                } else if (!listens) {
+                    continue;
                 }
-                Notify(SideOf(*self), SideOf(*other), ch.trigger, phase, side == 2, first, count);
+                Notify(use.s, me, SideOf(*other), ch.trigger, phase, side == 2, first, count);
             }
         }
     }
@@ -906,7 +1028,10 @@ struct PhysicsWorld::Impl {
             uint64_t otherSeq = ch.sides == 1 ? ch.key.a : ch.key.b;
             PhysicsColliderEntry* other = Find(otherSeq);
             if (!other) continue;
-            Notify(SideOf(*other), leaving, ch.trigger, ContactTracker::Phase::Exit, false, nullptr, 0);
+            ScratchUse use(*this);
+            Side me = SideOf(*other);
+            if (Gather(me, use.s.handlers))
+                Notify(use.s, me, leaving, ch.trigger, ContactTracker::Phase::Exit, false, nullptr, 0);
         }
     }
 };
@@ -943,6 +1068,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     auto entry = std::make_unique<PhysicsColliderEntry>();
     PhysicsColliderEntry& e = *entry;
     e.collider = &c;
+    e.transform = c.GetTransform();
     e.seq = w.nextSeq++;
     e.index = w.colliders.size();
     e.trigger = c.IsTrigger();
@@ -988,6 +1114,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     auto entry = std::make_unique<PhysicsBodyEntry>();
     PhysicsBodyEntry& b = *entry;
     b.body = &rb;
+    b.transform = rb.GetTransform();
     b.index = w.bodies.size();
     b.compound = std::make_unique<btCompoundShape>(true);
     btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, b.compound.get(), btVector3(0, 0, 0));
@@ -1002,6 +1129,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.stamp = rb.GetTransform()->ChangeStamp();
     rb._entry = &b;
     w.bodies.push_back(std::move(entry));
+    w.StructureChanged();
     w.ApplySettings(b);
     w.AddToWorld(b);
     if (!b.kinematic) {
@@ -1024,6 +1152,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool keepColliders) {
     if (!b) return;
     Impl& w = *_impl;
     w.DisconnectJointsOf(*b);
+    w.StructureChanged();
     if (!b->kinematic) {
         rb._velocity = ToGlm(b->rb->getLinearVelocity());
         rb._angularVelocity = ToGlm(b->rb->getAngularVelocity());
@@ -1195,6 +1324,8 @@ void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
     PhysicsBodyEntry& b = *rb._entry;
     if (b.kinematic) return;
     if (sleeping) {
+        // A sleeping body's bounds are not taken again until it wakes.
+        _impl->RefreshAabbs();
         b.rb->setLinearVelocity(btVector3(0, 0, 0));
         b.rb->setAngularVelocity(btVector3(0, 0, 0));
         b.rb->setActivationState(ISLAND_SLEEPING);
@@ -1205,11 +1336,12 @@ void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *_impl;
-    w.SyncAll();
-    for (auto& b : w.bodies)
-        b->preStepVelocity = b->rb->getLinearVelocity();
+    w.SyncAll(true);
+    w.changed = false;
+    w.aabbsStale = false; // the step takes them anew
     w.world.stepSimulation(dt, 0, dt);
     w.WriteBack();
+    w.RefreshWatched();
     w.CollectPairs();
     w.Deliver(w.tracker.End());
 }
@@ -1222,6 +1354,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncForQuery() {
     if (_impl->changed || _impl->syncedFrame != Time::FrameCount()) SyncTransforms();
+    _impl->RefreshAabbs();
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -1234,9 +1367,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     RayCallback cb;
     cb.filter = {layerMask, hitTriggers};
     _impl->world.rayTest(ToBt(origin), ToBt(to), cb);
-    if (cb.hits.empty()) return false;
+    if (!cb.nearest.entry) return false;
     if (hit) {
-        const RayCallback::Hit& h = cb.hits[0];
+        const RayCallback::Hit& h = cb.nearest;
         hit->collider = h.entry->collider;
         hit->distance = h.fraction * reach;
         hit->point = origin + (to - origin) * h.fraction;

@@ -33,6 +33,8 @@ struct RigidbodyConstraints {
 
 class Rigidbody : public Behaviour {
 public:
+    // It has no frame calls of its own.
+    Rigidbody() { SkipFrameCalls(); }
     ~Rigidbody() override;
 
     float Mass() const { return _mass; }

@@ -49,8 +49,8 @@ const auto regLog = Reflect<EventLog>("RigContentEventLog")
                         .Method("SoundPushButton", &EventLog::SoundPushButton);
 
 const std::set<std::string> kEventNames = {
-    "Damage", "FootStep",       "SoundSwordSwipe", "ActivateWeaponColliders", "DeactivateWeaponColliders",
-    "OnUse",  "SoundPushButton"};
+    "Damage", "FootStep",        "SoundSwordSwipe", "ActivateWeaponColliders", "DeactivateWeaponColliders",
+    "OnUse",  "SoundPushButton", "CamShakeMini",    "CamShakeLight",           "CamShakeHeavy"};
 
 struct Animated {
     GameObject* root;
@@ -103,7 +103,8 @@ TEST_F(RigContentTest, GamepadHasItsBodyGripsAndButtonSockets) {
     ASSERT_TRUE(rig);
     EXPECT_EQ(rig->FindChild("Body")->GetComponent<RigPart>()->shape, PartShape::RoundedBox);
     for (const char* p : {"Body/GripL", "Body/GripR", "Body/PointerSocket", "Body/Buttons/Action1",
-                          "Body/Buttons/Action6", "Body/ActionExtra/ButtonActionExtra", "Body/Arrows/ArrowUp",
+                          "Body/Buttons/Action6", "Body/Buttons/Power2", "Body/Buttons/Power3",
+                          "Body/Buttons/Power4", "Body/ActionExtra/ButtonActionExtra", "Body/Arrows/ArrowUp",
                           "Body/Arrows/ArrowDown", "Body/Arrows/ArrowLeft", "Body/Arrows/ArrowRight"})
         EXPECT_TRUE(rig->FindChild(p)) << p;
 }

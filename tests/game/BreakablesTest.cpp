@@ -1,11 +1,12 @@
 #include "PropsFixture.h"
 
+#include "Src/Scripts/CannonBomb.h"
+#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/SimpleBreak.h"
 #include "Src/Scripts/TNT.h"
 #include "Src/Scripts/Turret.h"
 #include "Src/Scripts/WallBreak.h"
-#include "Src/Scripts/Kill.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,8 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace Holvane;
@@ -150,6 +154,46 @@ TEST_F(TntFixture, HitsAndHardLandingsSetABlockOffUnlessItIsUnbreakableAndTheEve
     }
 }
 
+TEST_F(TntFixture, ABlockGoesOffByItsOwnFallNotByTheSpeedItIsStruckWith) {
+    // Gravity is off for the moving bodies, so each keeps the speed it is given until it meets
+    // something. The floor's top is at height 0; the block is 0.8 high.
+    struct Case {
+        const char* name;
+        float blockHeight, blockSpeed; // vertical, up positive
+        bool below;                    // a unit box under the block: touching it, or rising to it
+        float belowSpeed;
+        bool explodes;
+    };
+    const Case cases[] = {
+        {"at rest, struck from below by a rising body", 3.0f, 0.0f, true, 3.0f, false},
+        {"falling at 1 a second onto the floor", 0.45f, -1.0f, false, 0.0f, true},
+        {"falling at 0.5 a second onto the floor", 0.45f, -0.5f, false, 0.0f, false},
+        {"falling onto a body that falls faster", 3.0f, -2.0f, true, -4.0f, true},
+    };
+    float x = -12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at = YARD + glm::vec3(x += 5, c.blockHeight, 0);
+        TNT* tnt = Block(at, false);
+        auto* rb = tnt->GetComponent<engine::Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetVelocity({0, c.blockSpeed, 0});
+        if (c.below) {
+            // Rising from 0.6 below the block, or pressed against its underside while falling.
+            const float gap = c.belowSpeed > 0 ? 0.6f : -0.02f;
+            auto* o = engine::GameObject::Create("Below");
+            o->GetTransform()->SetPosition(at - glm::vec3(0, 0.4f + gap + 0.5f, 0));
+            o->AddComponent<engine::BoxCollider>();
+            auto* body = o->AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetVelocity({0, c.belowSpeed, 0});
+        }
+        const int before = Plays("Explosion");
+        Seconds(0.4);
+        EXPECT_EQ(Plays("Explosion") - before, c.explodes ? 1 : 0);
+    }
+}
+
 TEST_F(TntFixture, ABlastSetsOffNeighboursAndEndsEnemiesButNotAnUnarmedUnbreakableBlock) {
     Play();
     TNT* first = Block(YARD + glm::vec3(0, 0.4f, 0), false);
@@ -168,6 +212,47 @@ TEST_F(TntFixture, ABlastSetsOffNeighboursAndEndsEnemiesButNotAnUnarmedUnbreakab
     EXPECT_GE(MapChildren("BrokenTnt"), 2);
     Seconds(2.0);
     EXPECT_EQ(MapChildren("BrokenTnt"), 0);
+}
+
+TEST_F(TntFixture, ABlockThatGoesOffAndABombsBlastShakeThePlayersCameraOnceThenLeaveItInPlace) {
+    Play();
+    Holvane::Cam* cam = game_test::Links::Cam();
+    ASSERT_TRUE(cam && cam->hvCamera);
+    engine::Transform* eye = cam->hvCamera->GetTransform();
+    const glm::vec3 base = cam->BasePos();
+    // The farthest the camera strays from its place over `seconds`.
+    auto strays = [&](double seconds) {
+        float most = 0.0f;
+        for (double t = 0; t < seconds; t += h.Dt()) {
+            h.Step();
+            most = std::max(most, glm::distance(eye->LocalPosition(), base));
+        }
+        return most;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setOff;
+    };
+    const Case cases[] = {
+        // Dropped from three units: it lands hard and goes off, as one knocked off a ledge does.
+        {"tnt", [&] { Block(YARD + glm::vec3(0, 3.4f, 0), false); }},
+        {"bomb",
+         [&] {
+             auto* bomb = Place("Props/CannonBomb", YARD + glm::vec3(3, 0.5f, 0))->GetComponent<CannonBomb>();
+             bomb->SetTarget(YARD + glm::vec3(0.5f, 0.2f, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(strays(0.3), 1e-5f) << "still before anything goes off";
+        c.setOff();
+        // The heavy shake: half a unit at most, over half a second, once.
+        const float most = strays(1.5);
+        EXPECT_GT(most, 0.05f);
+        EXPECT_LE(most, 0.5f + 1e-3f);
+        EXPECT_LT(glm::distance(eye->LocalPosition(), base), 1e-5f);
+        EXPECT_LT(strays(0.5), 1e-5f) << "a blast shakes once";
+    }
 }
 
 struct TurretFixture : BreakFixture {

@@ -67,6 +67,10 @@ struct ButtonsFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Screen::SetSize(1248, 2688);
+        // A level whose map hides none of the controls (the first ones hide what they do not teach).
+        h.Prefs().SetInt("LEVEL1", 14);
+        // Rated already, so no rating window stands over the controls from level 5 on.
+        h.Prefs().SetInt("RATE_POPUP_DONE1", 1);
         Zelmark::HVBootstrapper::ExecuteHVManager();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
         h.Step(2);

@@ -10,6 +10,7 @@
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TemplateParser.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
@@ -36,6 +37,7 @@ struct CamFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Screen::SetSize(1248, 2688);
+        h.Prefs().SetInt("LEVEL1", 3); // the first level to show the pad's marker
         Zelmark::HVBootstrapper::ExecuteHVManager();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
         h.Step(2);
@@ -105,6 +107,26 @@ TEST_F(CamFixture, FollowsTheControllersCameraThroughMapLoadsAndSpecialSwaps) {
     EXPECT_GT(MaxOffsetOver(0.15), 0.0f);
 }
 
+TEST_F(CamFixture, TakesTheControllersFirstCameraThatIsOnSkippingSwitchedOffAndHiddenOnes) {
+    // Depth first, a switched-off camera and one on a hidden object come before the one in use.
+    auto pad = engine::TemplateParser::ParseText(R"({"name": "Pad",
+        "components": [{"type": "Character"}, {"type": "LookAtConstraint", "enabled": false},
+                       {"type": "Animator"}],
+        "children": [
+            {"name": "Off", "components": [{"type": "Camera", "enabled": false}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Camera"}]},
+            {"name": "Rig", "children": [{"name": "On", "transform": {"position": [0, 2, -3]},
+                                          "components": [{"type": "Camera"}]}]},
+            {"name": "Laser", "components": [{"type": "LineRenderer"}]}]})",
+                                                 "Pad", "Pad.json");
+    ASSERT_NE(pad, nullptr);
+    player()->ChangeCharacterSpecial(pad);
+    engine::GameObject* on = player()->character->GetGameObject()->FindChild("Rig/On");
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(cam()->hvCamera.Get(), on->GetComponent<engine::Camera>());
+    EXPECT_EQ(cam()->BasePos(), glm::vec3(0, 2, -3));
+}
+
 TEST_F(CamFixture, EachPresetShakesForItsTimeWithinItsStrengthAndEndsAtTheBase) {
     struct Case {
         std::function<void(Cam*)> shake;
@@ -159,8 +181,28 @@ TEST_F(CamFixture, AShakeWithNoControllerCameraLogsAndAShakenCameraSwappedOutEnd
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning, "[Cam] no controller camera to shake"));
 }
 
+TEST_F(CamFixture, AnEnemysLandedAttackShakesTheCameraHard) {
+    game->SetState(States::Playing);
+    h.StepSeconds(2.1);
+    // No laser once landed: the step's enemy walks up to the controller and hits.
+    player()->SetEnabled(false);
+    player()->LoseTarget();
+    float before = 0.0f;
+    for (int i = 0; i < 3000 && game->state() == States::Playing; ++i) {
+        h.Step();
+        before = std::max(before, Offset());
+    }
+    ASSERT_EQ(game->state(), States::Lose);
+    EXPECT_LT(before, 1e-5f);
+    const float most = MaxOffsetOver(0.5);
+    EXPECT_GT(most, 0.1f);
+    EXPECT_LE(most, 0.5f * 1.75f) << "the heavy shake";
+    h.StepSeconds(0.2);
+    EXPECT_EQ(cam()->hvCamera->GetTransform()->LocalPosition(), cam()->BasePos());
+}
+
 TEST_F(CamFixture, TheControllersHintShowsWhileAnEnemyIsHeldAndGoesWhenPlayEnds) {
-    // Map0 shows the controller's first marker from its start, while the game is at Home.
+    // Map2 shows the controller's first marker from its start, while the game is at Home.
     engine::Ref<engine::GameObject> marker = player()->character->CTAs.at(0);
     ASSERT_TRUE(marker);
     ASSERT_TRUE(marker->ActiveSelf());

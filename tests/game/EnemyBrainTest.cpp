@@ -129,12 +129,12 @@ TEST_F(BrainFixture, TheChaseFollowsTheControllerThatReplacedTheOneItStartedWith
     auto special = engine::Resources::Load<engine::Template>("Gamepads/Special1");
     ASSERT_NE(special, nullptr);
     player()->ChangeCharacterSpecial(special);
-    Controller()->SetPosition({1, 1.5f, -2});
+    Controller()->SetPosition({1, 1.5f, 1});
     h.Step();
     ASSERT_TRUE(In<ChasingState>());
     const glm::vec3 destination = Agent()->Destination();
     EXPECT_NEAR(destination.x, 1.0f, 0.05f);
-    EXPECT_NEAR(destination.z, -2.0f, 0.05f);
+    EXPECT_NEAR(destination.z, 1.0f, 0.05f);
 }
 
 TEST_F(BrainFixture, AnEnemyInRangeOfTheLandedControllerWalksUpAndItsHitLosesTheLevel) {

@@ -204,11 +204,11 @@ TEST_F(GameFlow, TheSameStateTwiceRunsListenersOnceAndGoneListenersAreDropped) {
 }
 
 TEST_F(GameFlow, EveryPlayAsksTheInLevelScreenToSetTheControls) {
-    Start(1);
+    Start(14); // a map that hides nothing
     MenuGame* screen = game->menuGame.Get();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->Action1 && screen->Action2);
-    EXPECT_FALSE(map()->hideAction1 || map()->hideArrows) << "the first map hides nothing";
+    EXPECT_FALSE(map()->hideAction1 || map()->hideArrows) << "this map hides nothing";
     map()->hideAction2 = true;
     game->SetState(States::Playing);
     EXPECT_TRUE(screen->Action1->ActiveSelf());
@@ -310,7 +310,7 @@ TEST_F(GameFlow, BackLeavesTheLevelOpenAndASkipAfterLoseAdvancesWithoutASecondFi
 }
 
 TEST_F(GameFlow, TheMapShowsItsTutorialMarkerOnlyWhenTheControllerHasIt) {
-    Start(1); // Map0 asks for marker 0
+    Start(3); // Map2 asks for marker 0
     auto* marker = engine::GameObject::Create("Marker");
     marker->SetActive(false);
     for (bool has : {false, true}) {

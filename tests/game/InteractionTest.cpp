@@ -1,8 +1,8 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Carriable.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
@@ -281,27 +281,22 @@ TEST_F(InteractionFixture, NothingInRangeLogsAnEmptyInteractAndGoneObjectsAreNev
     EXPECT_TRUE(user->IsActionAllowed(PlayerActions::Attack));
 }
 
-TEST(InteractionMapTest, TheSecondLevelsPropsSitOnItsFirstStepWithPromptsFacingTheController) {
+// Level 6 teaches carrying and switches: a crate and a switch on its first step.
+TEST(InteractionMapTest, TheCarryLevelsPropsSitOnItsFirstStepWithPromptsFacingTheController) {
     engine::test::Harness h;
-    Zelmark::HVBootstrapper::ExecuteHVManager();
-    ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-    h.Step(2);
-    Game* game = game_test::Links::Game();
-    game->SetState(Game::States::Playing);
-    game->SetState(Game::States::Win); // on to level 2, whose map is the next one
-    game->SetState(Game::States::Home);
-    h.Step(2);
+    Game* game = game_test::StartGameScene(h, 6);
+    ASSERT_NE(game, nullptr);
     engine::GameObject* step = game->map()->GetGameObject()->FindChild("Steps/Step0");
     ASSERT_NE(step, nullptr);
     const Character* controller = h.Find("Player")->GetComponent<Player>()->character.Get();
-    for (const char* prop : {"Crate/Prompt", "PushSwitch/Prompt"}) {
+    for (const char* prop : {"Crate/Prompt", "Switch/Prompt"}) {
         engine::GameObject* prompt = step->FindChild(prop);
         ASSERT_NE(prompt, nullptr) << prop;
         const auto* lookAt = prompt->GetComponent<engine::LookAtConstraint>();
         EXPECT_EQ(lookAt->GetSource(0).sourceTransform.Get(), controller->GetTransform()) << prop;
     }
     EXPECT_NE(step->FindChild("Crate")->GetComponent<Carriable>(), nullptr);
-    EXPECT_EQ(step->FindChild("PushSwitch")->Layer(), engine::Layers::NameToLayer("Interactable"));
+    EXPECT_EQ(step->FindChild("Switch")->Layer(), engine::Layers::NameToLayer("Interactable"));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "Links.h"
 
 #include "Src/Scripts/Activables/Activator.h"
+#include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Cannon.h"
 #include "Src/Scripts/CannonBomb.h"
 #include "Src/Scripts/Enemy.h"
-#include "Src/Scripts/ActivatorInteractable.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Player.h"
@@ -65,10 +65,11 @@ TEST_P(MapWin, TheMapLoadsCleanAndCanBeWon) {
     EXPECT_EQ(game->state(), States::Win);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsWithProps, MapWin, ::testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, MapWin, ::testing::Range(1, 27));
 
-TEST_F(MapProps, TheFourthLevelsPlateFiresItsCannonAtTheEnemiesOfItsStep) {
-    Start(4);
+// Level 12 teaches the cannon.
+TEST_F(MapProps, TheCannonLevelsPlateFiresItsCannonAtTheEnemiesOfItsStep) {
+    Start(12);
     auto* plate = Prop<Activator>("Steps/Step1/Plate");
     auto* cannon = Prop<Cannon>("Steps/Step1/Cannon");
     ASSERT_NE(plate, nullptr);
@@ -85,10 +86,11 @@ TEST_F(MapProps, TheFourthLevelsPlateFiresItsCannonAtTheEnemiesOfItsStep) {
     EXPECT_EQ(map()->GetGameObject()->GetComponentsInChildren<CannonBomb>().size(), 5u);
 }
 
-TEST_F(MapProps, TheFifthLevelsSwitchSeatsTheControlledEnemyInTheTurret) {
-    Start(5);
+// Level 11 teaches the turret.
+TEST_F(MapProps, TheTurretLevelsSwitchSeatsTheControlledEnemyInTheTurret) {
+    Start(11);
     auto* turret = Prop<Turret>("Steps/Step0/Turret");
-    auto* lever = Prop<ActivatorInteractable>("Steps/Step0/TurretSwitch");
+    auto* lever = Prop<ActivatorInteractable>("Steps/Step0/Switch");
     ASSERT_NE(turret, nullptr);
     ASSERT_NE(lever, nullptr);
     ASSERT_EQ(lever->onUse.Persistent().size(), 1u);

@@ -8,10 +8,10 @@
 #include "Src/Scripts/BGenkidama.h"
 #include "Src/Scripts/BPause.h"
 #include "Src/Scripts/BPulse2.h"
+#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Menus/BActions/AttractAction.h"
 #include "Src/Scripts/Menus/BActions/CustomButton.h"
 #include "Src/Scripts/Menus/BActions/RepulseAction.h"
-#include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/SpinnerAction.h"
@@ -21,9 +21,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
+#include <map>
+#include <set>
 
 using namespace Holvane;
 using props_test::YARD;
@@ -194,22 +199,190 @@ TEST_F(PowerButtonsFixture, TheAttractAndRepulseHandlersPlayTheirPressThenCastTh
     }
 }
 
-// The special controllers carry the head-burst and pulse buttons; the regular ones keep the slots hidden.
-TEST(PowerButtonsOnPads, SpecialControllersCarryThePowerButtonsAndRegularOnesHideTheSlots) {
-    engine::test::Harness h;
-    for (const char* name : {"Gamepad1", "Gamepad4", "Special1", "Special2", "Special3", "Special4"}) {
-        SCOPED_TRACE(name);
-        const bool special = std::string(name).starts_with("Special");
-        engine::GameObject* pad =
-            engine::Object::Instantiate(engine::Resources::Load<engine::Template>(std::string("Gamepads/") + name));
-        ASSERT_NE(pad, nullptr);
-        engine::GameObject* five = pad->FindChild("Body/Buttons/Action5");
-        engine::GameObject* six = pad->FindChild("Body/Buttons/Action6");
-        ASSERT_TRUE(five && six);
-        EXPECT_EQ(five->ActiveSelf(), special);
-        EXPECT_EQ(six->ActiveSelf(), special);
-        EXPECT_EQ(five->GetComponentInChildren<BExplosionHead>(true) != nullptr, special);
-        EXPECT_EQ(six->GetComponentInChildren<BPulse2>(true) != nullptr, special);
-        engine::Object::DestroyImmediate(pad);
+namespace {
+
+// What a power button is on a controller: the slot it takes, the press it plays, its desktop key,
+// whether a template carries it, and whether its power has begun on the enemy that it was used on.
+struct PowerKind {
+    const char* slot;
+    const char* trigger;
+    engine::Key key;
+    const char* letter;
+    std::function<bool(const engine::GameObject*)> carried;
+    std::function<bool(Map*, Enemy*)> began;
+};
+
+template <class T> bool Carries(const engine::GameObject* pad) {
+    return pad->GetComponentInChildren<T>() != nullptr;
+}
+
+engine::GameObject* MapChildNamed(Map* map, const char* name) {
+    return map->GetGameObject()->FindChild(name);
+}
+
+const std::map<std::string, PowerKind>& Kinds() {
+    static const std::map<std::string, PowerKind> kinds{
+        {"BGenkidama",
+         {"Power2", "PressAction2", engine::Key::G, "G", Carries<BGenkidama>,
+          [](Map* m, Enemy*) { return MapChildNamed(m, "Genkidama") != nullptr; }}},
+        {"BAlly",
+         {"Power3", "PressAction3", engine::Key::Y, "Y", Carries<BAlly>,
+          [](Map* m, Enemy*) { return !m->GetComponentsInChildren<AllyIA>().empty(); }}},
+        {"BAlly2",
+         {"Power4", "PressAction4", engine::Key::Y, "Y", Carries<BAlly2>,
+          [](Map* m, Enemy*) { return !m->GetComponentsInChildren<AllyIA>().empty(); }}},
+        {"BExplodeHEad",
+         {"Power3", "PressAction3", engine::Key::H, "H", Carries<BExplodeHEad>,
+          [](Map*, Enemy* e) { return e && engine::Tweens::IsTweening(e->Head->GetTransform()); }}},
+        {"BExplosionHead",
+         {"Action5", "PressAction5", engine::Key::H, "H", Carries<BExplosionHead>,
+          [](Map*, Enemy* e) { return e && engine::Tweens::IsTweening(e->Head->GetTransform()); }}},
+        {"BPause",
+         {"Power4", "PressAction4", engine::Key::F, "F", Carries<BPause>,
+          [](Map*, Enemy* e) { return e && !e->CanMove(); }}},
+        {"BPulse2",
+         {"Action6", "PressAction6", engine::Key::P, "P", Carries<BPulse2>,
+          [](Map* m, Enemy*) { return MapChildNamed(m, "Pulse") != nullptr; }}},
+        {"RepulseAction",
+         {"Action5", "PressAction5", engine::Key::P, "P", Carries<RepulseAction>,
+          [](Map* m, Enemy*) { return MapChildNamed(m, "Pulse") != nullptr; }}},
+        {"AttractAction",
+         {"Action6", "PressAction6", engine::Key::T, "T", Carries<AttractAction>,
+          [](Map* m, Enemy*) { return MapChildNamed(m, "Attract") != nullptr; }}},
+        {"SpinnerAction",
+         {"Power4", "PressAction4", engine::Key::R, "R", Carries<SpinnerAction>,
+          [](Map*, Enemy* e) { return e && e->_swords[0]->ActiveSelf(); }}},
+    };
+    return kinds;
+}
+
+struct Pad {
+    const char* name;
+    int level; // the saved gamepad level that builds it; 0 for a special one
+    std::vector<std::string> powers;
+};
+
+// The regular controllers gain a power as they unlock; each special one has its own set.
+const std::vector<Pad> PADS{
+    {"Gamepad1", 1, {}},
+    {"Gamepad2", 2, {"BExplodeHEad"}},
+    {"Gamepad3", 3, {"BExplodeHEad", "BPause"}},
+    {"Gamepad4", 4, {"BExplodeHEad", "BPause", "BGenkidama"}},
+    {"Special1", 0, {"BExplosionHead", "BPulse2"}},
+    {"Special2", 0, {"BGenkidama", "BAlly", "AttractAction"}},
+    {"Special3", 0, {"SpinnerAction", "RepulseAction"}},
+    {"Special4", 0, {"BAlly2", "BExplosionHead", "BPulse2"}},
+};
+
+// A real map in play with a controller of the table, its laser on an enemy of the step in play.
+struct PadsFixture : ::testing::Test {
+    engine::test::Harness h{0.02};
+    Game* game = nullptr;
+    engine::Ref<Enemy> enemy;
+
+    void SetUp() override {
+        game = game_test::StartGameScene(h, 2);
+        ASSERT_NE(game, nullptr);
     }
+    Player* player() const { return h.Find("Player")->GetComponent<Player>(); }
+    Character* pad() const { return player()->character.Get(); }
+
+    void Build(const Pad& p) {
+        if (p.level > 0) game_test::Links::Data()->SetGamepadLevel(p.level);
+        // Back home from play: the map is made again, and the regular controller with it.
+        game->SetState(Game::States::Playing);
+        game->SetState(Game::States::Home);
+        h.Step(2);
+        if (p.level == 0) {
+            const std::map<std::string, Player::CharacterTemplate> specials{{"Special1", player()->Special1},
+                                                                            {"Special2", player()->Special2},
+                                                                            {"Special3", player()->Special3},
+                                                                            {"Special4", player()->Special4}};
+            player()->ChangeCharacterSpecial(specials.at(p.name));
+            h.Step();
+        }
+    }
+    // Builds the controller, plays, and takes the first enemy of the landed step with the laser;
+    // the step's other enemies stay asleep so that nothing ends the level meanwhile.
+    void Take(const Pad& p) {
+        Build(p);
+        game->SetState(Game::States::Playing);
+        h.StepSeconds(2.2);
+        ASSERT_EQ(game->state(), Game::States::Playing);
+        Step* step = game->map()->currentStep();
+        ASSERT_TRUE(step && !step->enemies.empty());
+        for (auto& e : step->enemies)
+            if (e && e->aiEnemy()) e->aiEnemy()->SetEnabled(false);
+        enemy = step->enemies.front();
+        pad()->GetTransform()->LookAt(enemy->lookPoint ? enemy->lookPoint->Position()
+                                                       : enemy->GetTransform()->Position());
+        h.Step();
+        ASSERT_EQ(player()->Target(), enemy.Get());
+        player()->SetLookAtTarget();
+        h.Step();
+    }
+    engine::GameObject* Slot(const char* slot) const {
+        return pad()->GetGameObject()->FindChild(std::string("Body/Buttons/") + slot);
+    }
+    // A finger down and up on the middle of a slot's touch area, seen through the controller's camera.
+    void Tap(const char* slot) {
+        engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+        engine::GameObject* touch = Slot(slot)->FindChild("Touch");
+        ASSERT_NE(touch, nullptr) << slot;
+        const glm::vec3 p = eye->WorldToScreenPoint(touch->GetTransform()->Position());
+        engine::Input::PointerDown(5, {p.x, p.y});
+        h.Step();
+        engine::Input::PointerUp(5, {p.x, p.y});
+    }
+    void Key(engine::Key key) {
+        engine::Input::KeyDown(key);
+        h.Step();
+        engine::Input::KeyUp(key);
+    }
+    // Uses each power of each controller on a fresh enemy, the way `use` presses it.
+    void UseEveryPower(const std::function<void(const PowerKind&)>& use) {
+        for (const Pad& p : PADS)
+            for (const std::string& kind : p.powers) {
+                SCOPED_TRACE(std::string(p.name) + " " + kind);
+                const PowerKind& k = Kinds().at(kind);
+                Take(p);
+                if (HasFatalFailure()) return;
+                use(k);
+                EXPECT_EQ(pad()->animator()->CurrentState(), k.trigger);
+                EXPECT_TRUE(k.began(game->map(), enemy.Get()));
+                h.Step();
+            }
+    }
+};
+
+} // namespace
+
+TEST_F(PadsFixture, EachControllerCarriesItsPowerButtonsInShownSlotsWithTheirKeysOnChips) {
+    for (const Pad& p : PADS) {
+        SCOPED_TRACE(p.name);
+        Build(p);
+        engine::GameObject* o = pad()->GetGameObject();
+        std::set<std::string> slots;
+        for (const auto& [kind, k] : Kinds()) {
+            const bool listed = std::find(p.powers.begin(), p.powers.end(), kind) != p.powers.end();
+            EXPECT_EQ(k.carried(o), listed) << kind;
+            if (!listed) continue;
+            slots.insert(k.slot);
+            engine::GameObject* chip = o->FindChild(std::string("KeyChips/") + k.slot + "/Key");
+            ASSERT_NE(chip, nullptr) << kind;
+            EXPECT_EQ(chip->GetComponent<engine::Text>()->GetText(), k.letter) << kind;
+        }
+        for (const char* slot : {"Power2", "Power3", "Power4", "Action5", "Action6"}) {
+            ASSERT_NE(Slot(slot), nullptr) << slot;
+            EXPECT_EQ(Slot(slot)->ActiveInHierarchy(), slots.contains(slot)) << slot;
+        }
+    }
+}
+
+TEST_F(PadsFixture, AFingerOnEachPowerCapReleasesItsPowerOnTheHeldEnemy) {
+    UseEveryPower([this](const PowerKind& k) { Tap(k.slot); });
+}
+
+TEST_F(PadsFixture, EachPowerKeyReleasesItsPowerOnTheHeldEnemy) {
+    UseEveryPower([this](const PowerKind& k) { Key(k.key); });
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace Holvane;
@@ -399,6 +400,32 @@ TEST_F(PowersFixture, AnAllyRunsAtItsPreyAndEndsItByTouchButIgnoresATaggedObject
     EXPECT_FALSE(prey) << "caught";
     EXPECT_NE(h.Find("Decoy"), nullptr);
     EXPECT_NE(ally->GetGameObject(), nullptr) << "the ally stays";
+}
+
+TEST_F(PowersFixture, TheBigAllysFootstepsShakeTheCameraALittleAndTheSmallOnesDoNot) {
+    Walkable();
+    Play();
+    Cam* cam = game_test::Links::Cam();
+    ASSERT_TRUE(cam && cam->hvCamera);
+    engine::Transform* eye = cam->hvCamera->GetTransform();
+    for (const auto& [kind, stomps] : {std::pair{"Powers/Ally", false}, std::pair{"Powers/AllyBig", true}}) {
+        SCOPED_TRACE(kind);
+        Foe(YARD + glm::vec3(8, 0, 0), Current());
+        Ally(YARD + glm::vec3(-6, 0, 0), kind);
+        float most = 0.0f;
+        for (int i = 0; i < 75; ++i) { // a second and a half of running at its prey
+            h.Step();
+            most = std::max(most, glm::distance(eye->LocalPosition(), cam->BasePos()));
+        }
+        if (stomps) {
+            EXPECT_GT(most, 0.005f);
+            EXPECT_LE(most, 0.05f * 1.75f) << "the mini shake";
+        } else {
+            EXPECT_LT(most, 1e-5f);
+        }
+        Clear();
+        h.StepSeconds(0.3);
+    }
 }
 
 TEST_F(PowersFixture, EachPowerThrowsItsVictimWithTheImpulseOfItsForce) {

@@ -1,5 +1,6 @@
 #include "Links.h"
 
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/InterAfterPause.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
@@ -84,7 +85,8 @@ struct Session {
     }
     // The controller stays in the air for the whole test, so no enemy wakes and attacks.
     void Play() {
-        for (auto& step : game->map()->steps) step->jumpDuration = 60.0f;
+        for (auto& step : game->map()->steps)
+            step->jumpDuration = 60.0f;
         // From level 2 on the bonus offer stands in for Play; closing it brings Play back.
         game->menuHome->bonusMenu->Hide();
         Press(game->menuHome->bPlay);
@@ -217,8 +219,38 @@ TEST_F(Screens, TutorialHintShowsAtOnceOnLevelOneUntilTheFirstPan) {
     EXPECT_FALSE(HintShown());
 }
 
+// Level 1 says to hold forward, naming the keys; level 2 teaches the swipe at once. Each hint
+// goes when the step it was shown on is done.
+TEST(ScreensHint, TheFirstTwoLevelsHintsShowAtOnceAndGoWithTheirStep) {
+    struct Case {
+        int level;
+        bool walk;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.level);
+        Session s;
+        s.Start(c.level);
+        s.Play();
+        MenuGame& screen = *s.game->menuGame;
+        EXPECT_TRUE(s.HintShown());
+        EXPECT_EQ(screen.tutorialWalk->ActiveSelf(), c.walk);
+        EXPECT_EQ(screen.tutorialSwipe->ActiveSelf(), !c.walk);
+        const std::string& words =
+            screen.tutorialWalk->FindChild("Text")->GetComponent<engine::Text>()->GetText();
+        EXPECT_NE(words.find('W'), std::string::npos);
+        EXPECT_NE(words.find("\u2191"), std::string::npos) << "the up arrow key";
+        s.h.StepSeconds(1);
+        for (auto& e : std::vector(s.game->map()->steps[0]->enemies))
+            e->Destructible(false, 0, e->GetTransform()->Position());
+        s.h.Step(2);
+        EXPECT_FALSE(s.HintShown()) << "the first step is done";
+        s.h.StepSeconds(4);
+        EXPECT_FALSE(s.HintShown()) << "nothing more";
+    }
+}
+
 TEST_F(Screens, TutorialHintOnLaterLevelsWaitsThreeSecondsOfGameTimeUnlessAPanComesFirst) {
-    Start(2);
+    Start(3);
     Play();
     EXPECT_FALSE(HintShown());
     engine::Time::SetTimeScale(0.0f);
@@ -245,6 +277,7 @@ TEST_F(Screens, HideElementsShowsExactlyTheControlsTheMapKeeps) {
     MenuGame& screen = *game->menuGame;
     ASSERT_FALSE(screen.Arrows.empty());
     Map& map = *game->map();
+    map.hideAction1 = map.hideAction2 = map.hideAction3 = map.hideAction4 = false;
     auto arrowsShown = [&] {
         for (auto& a : screen.Arrows)
             if (!a->ActiveSelf()) return false;

@@ -49,11 +49,18 @@ void Step::Activation() {
     }
     p->SetEnabled(false);
     engine::Ref<Step> self(this);
-    engine::Tweens::Jump(p->character->GetTransform(), target->GetTransform()->Position() + LANDING_OFFSET,
-                         jumpPower, jumpNb, jumpDuration, false)
+    engine::Transform* controller = p->character->GetTransform();
+    engine::Tweens::Jump(controller, target->GetTransform()->Position() + LANDING_OFFSET, jumpPower, jumpNb,
+                         jumpDuration, false)
         .OnComplete([self] {
             if (self) self->Landed();
         });
+    // On the later steps the controller lands facing the way the step faces, level, so the step's
+    // enemies stand in its camera's view whatever the player aimed at on the step before. The
+    // first step needs no turn: the map placed the controller facing it.
+    if (map->actualStep() > 0)
+        engine::Tweens::Rotate(controller, {0.0f, target->GetTransform()->EulerAngles().y, 0.0f},
+                               jumpDuration);
 }
 
 void Step::Landed() {

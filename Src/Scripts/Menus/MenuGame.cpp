@@ -27,6 +27,8 @@ const auto reg = engine::Reflect<MenuGame>("MenuGame")
                      .Field("Arrows", &MenuGame::Arrows)
                      .Field("controllerButtonsContainer", &MenuGame::controllerButtonsContainer)
                      .Field("tutorialInfinite", &MenuGame::tutorialInfinite)
+                     .Field("tutorialSwipe", &MenuGame::tutorialSwipe)
+                     .Field("tutorialWalk", &MenuGame::tutorialWalk)
                      .Field("tLevel", &MenuGame::tLevel)
                      .Field("tStep", &MenuGame::tStep)
                      .Method("ShowTutorialInfinite", &MenuGame::ShowTutorialInfinite)
@@ -58,15 +60,24 @@ void MenuGame::Display() {
     AMenu::Display();
     ScreenTexts::SetLevel(tLevel.Get(), dataManager(), 0);
     _shownStep = -2;
-    if (dataManager() && dataManager()->GetLevel() == 1) {
-        SetActive(tutorialInfinite, true);
+    // Level 1 teaches walking a held enemy off the edge, level 2 aiming at a free one: their
+    // hint shows at once; later levels remind of the swipe after a while.
+    const int level = dataManager() ? dataManager()->GetLevel() : 0;
+    SetActive(tutorialWalk, level == 1);
+    SetActive(tutorialSwipe, level != 1);
+    if (level == 1 || level == 2) {
+        ShowTutorialInfinite();
         return;
     }
     SetActive(tutorialInfinite, false);
     Invoke("ShowTutorialInfinite", TUTORIAL_DELAY);
 }
 
-void MenuGame::ShowTutorialInfinite() { SetActive(tutorialInfinite, true); }
+void MenuGame::ShowTutorialInfinite() {
+    SetActive(tutorialInfinite, true);
+    const Map* map = game() ? game()->map() : nullptr;
+    _hintStep = map ? map->actualStep() : -1;
+}
 
 void MenuGame::HideElements(Map* map) {
     if (!map) return;
@@ -80,7 +91,11 @@ void MenuGame::HideElements(Map* map) {
 
 void MenuGame::Update() {
     Map* map = game() ? game()->map() : nullptr;
-    if (!tStep || !map) return;
+    if (!map) return;
+    // The hint belongs to the step it was shown on and goes once that step is done.
+    if (tutorialInfinite && tutorialInfinite->ActiveSelf() && map->actualStep() != _hintStep)
+        SetActive(tutorialInfinite, false);
+    if (!tStep) return;
     const int steps = static_cast<int>(map->steps.size());
     const int step = std::clamp(map->actualStep(), 0, std::max(steps - 1, 0));
     if (step == _shownStep && steps == _shownSteps) return;

@@ -25,11 +25,15 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Arrows;
     engine::Ref<engine::GameObject> controllerButtonsContainer;
     engine::Ref<engine::GameObject> tutorialInfinite;
+    // The hint's two faces, inside it: aim by swiping, or walk the held enemy forward.
+    engine::Ref<engine::GameObject> tutorialSwipe;
+    engine::Ref<engine::GameObject> tutorialWalk;
     // "LEVEL n" and "STEP i / n" of the level in play.
     engine::Ref<engine::Text> tLevel;
     engine::Ref<engine::Text> tStep;
 
-    // Shows the screen; the hint at once on level 1, three seconds of game time later on the others.
+    // Shows the screen; the hint at once on levels 1 and 2, three seconds of game time later on
+    // the others.
     void Display() override;
     void ShowTutorialInfinite();
     // Each control shows exactly when the map does not hide it.
@@ -41,6 +45,7 @@ protected:
 
 private:
     int _shownStep = -2;
+    int _hintStep = -1;
     int _shownSteps = -1;
 };
 

@@ -1,14 +1,25 @@
 #include "Src/Scripts/Menus/BActions/ButtonKeys.h"
 
+#include "Src/Scripts/BAlly.h"
+#include "Src/Scripts/BAlly2.h"
+#include "Src/Scripts/BExplodeHEad.h"
+#include "Src/Scripts/BExplosionHead.h"
+#include "Src/Scripts/BGenkidama.h"
+#include "Src/Scripts/BPause.h"
+#include "Src/Scripts/BPulse2.h"
+#include "Src/Scripts/Menus/BActions/AttractAction.h"
 #include "Src/Scripts/Menus/BActions/BAction1.h"
 #include "Src/Scripts/Menus/BActions/BAction2.h"
 #include "Src/Scripts/Menus/BActions/BAction3.h"
 #include "Src/Scripts/Menus/BActions/BAction4.h"
+#include "Src/Scripts/Menus/BActions/BAction5.h"
 #include "Src/Scripts/Menus/BActions/BActionExtra.h"
 #include "Src/Scripts/Menus/BActions/DownArrow.h"
 #include "Src/Scripts/Menus/BActions/LeftArrow.h"
+#include "Src/Scripts/Menus/BActions/RepulseAction.h"
 #include "Src/Scripts/Menus/BActions/RightArrow.h"
 #include "Src/Scripts/Menus/BActions/UpArrow.h"
+#include "Src/Scripts/SpinnerAction.h"
 
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
@@ -63,6 +74,18 @@ void ButtonKeys::Bind() {
         {{Key::K}, Find<BAction3>(*this)},
         {{Key::L}, Find<BAction4>(*this)},
         {{Key::E}, Find<BActionExtra>(*this)},
+        // The power buttons a controller carries; the same letter shows on each one's chip.
+        {{Key::H}, Find<BExplodeHEad>(*this)},
+        {{Key::H}, Find<BExplosionHead>(*this)},
+        {{Key::G}, Find<BGenkidama>(*this)},
+        {{Key::P}, Find<BPulse2>(*this)},
+        {{Key::P}, Find<RepulseAction>(*this)},
+        {{Key::T}, Find<AttractAction>(*this)},
+        {{Key::F}, Find<BPause>(*this)},
+        {{Key::Y}, Find<BAlly>(*this)},
+        {{Key::Y}, Find<BAlly2>(*this)},
+        {{Key::R}, Find<SpinnerAction>(*this)},
+        {{Key::M}, Find<BAction5>(*this)},
     };
 }
 

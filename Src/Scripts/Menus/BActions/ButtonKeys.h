@@ -1,6 +1,8 @@
 #pragma once
 // Desktop keys that hold the controller's buttons as a second finger while the mouse aims:
-// the arrows or WASD for the arrows, Space jump, J slash, K grow, L interact, E extra.
+// the arrows or WASD for the arrows, Space jump, J slash, K grow, L interact, E extra, and a
+// letter for each power button that the controller carries (H head burst, G energy ball,
+// P pulse, T attraction, F freeze, Y ally, R spinner).
 #include "Src/Scripts/Utils/HVBehaviour.h"
 
 #include "engine/core/GameObject.h"
