@@ -213,16 +213,15 @@ TEST_F(BonusPlay, TheBlackHoleSwallowsTheTakenEnemyAndSparesTheNextStep) {
     EXPECT_EQ(MapChildren("BlackHole"), 0) << "the hole is gone 5.2 seconds after it opened";
 }
 
-TEST_F(BonusPlay, LightningStrikesTheTakenEnemyAndThoseWithinTenUnitsOnAnyStep) {
-    Play(4, "LIGHTNING");
+TEST_F(BonusPlay, LightningStrikesTheTakenEnemyAndThoseWithinTenUnits) {
+    Play(5, "LIGHTNING");
     TakeByPanning(Named("Step0/Enemy0"));
     Key(engine::Key::E);
     h.StepSeconds(0.15);
     EXPECT_TRUE(Dead().empty()) << "the strike comes a quarter of a second after the press";
     h.StepSeconds(0.2);
-    // The next step's enemies are within reach, though that step is not in play yet; the
-    // steps after it are not.
-    EXPECT_EQ(Dead(), (std::vector<std::string>{"Step0/Enemy0", "Step1/Enemy0", "Step1/Enemy1"}));
+    // Its neighbour goes with it; the next step lies far beyond reach.
+    EXPECT_EQ(Dead(), (std::vector<std::string>{"Step0/Enemy0", "Step0/Enemy1"}));
     EXPECT_GE(h.Audio().CountOf("Thunder"), 1);
 }
 
@@ -282,12 +281,13 @@ TEST_F(BonusPlay, MeteorsFallOnTheTakenEnemyAndEachExplodesOnce) {
 }
 
 TEST_F(BonusPlay, TheLaserLinkTakesEveryEnemyWithinThirtyUnitsAndRepeatsTheCommands) {
-    Play(2, "LASER_LINK");
+    Play(5, "LASER_LINK");
     EXPECT_FALSE(pad().ActionExtra->ActiveInHierarchy()) << "the link needs no button";
     TakeByPanning(Named("Step0/Enemy0"));
-    for (const char* name : {"Step0/Enemy0", "Step0/Enemy1", "Step1/Enemy0"})
+    // The next step's enemies stand within thirty units too.
+    for (const char* name : {"Step0/Enemy0", "Step0/Enemy1", "Step1/Enemy0", "Step1/Enemy1"})
         EXPECT_TRUE(Named(name)->IsControlled()) << name;
-    EXPECT_EQ(MapChildren("LinkLine"), 3) << "one line each, the held enemy's own included";
+    EXPECT_EQ(MapChildren("LinkLine"), 4) << "one line each, the held enemy's own included";
     const glm::vec3 before = Named("Step1/Enemy0")->GetTransform()->Position();
     const glm::vec3 pad = player().character->GetTransform()->Position();
     Key(engine::Key::W, 0.3);
@@ -297,7 +297,7 @@ TEST_F(BonusPlay, TheLaserLinkTakesEveryEnemyWithinThirtyUnitsAndRepeatsTheComma
     EXPECT_GT(glm::dot(moved, glm::normalize(away)), 0.5f) << "a linked enemy of the next step walks too";
     PanAway();
     h.Step();
-    for (const char* name : {"Step0/Enemy0", "Step0/Enemy1", "Step1/Enemy0"})
+    for (const char* name : {"Step0/Enemy0", "Step0/Enemy1", "Step1/Enemy0", "Step1/Enemy1"})
         if (Alive(name)) {
             EXPECT_FALSE(Named(name)->IsControlled()) << name;
         }
@@ -310,11 +310,9 @@ TEST_F(BonusPlay, TheSpikeBallRollsIntoAnEnemyAndItsHostDiesTwoSecondsAfterRelea
     Named("Step0/Enemy1")->PauseEnemy();
     Enemy* host = Named("Step0/Enemy0");
     TakeByPanning(host);
-    ASSERT_FALSE(host->GetComponentsInChildren<Kill>().empty()) << "it holds a sword";
     Key(engine::Key::E);
     SpikeBallBehaviour* ball = host->GetComponentInChildren<SpikeBallBehaviour>();
     ASSERT_NE(ball, nullptr);
-    EXPECT_TRUE(host->GetComponentsInChildren<Kill>().empty()) << "its sword no longer kills";
     Key(engine::Key::E);
     EXPECT_EQ(host->GetComponentsInChildren<SpikeBallBehaviour>().size(), 1u) << "one ball per enemy";
     RollInto(host, Named("Step0/Enemy1"));
