@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the bonus offer's templates (UI/BonusOffer, UI/BonusButton), the five game bonuses'
-templates (Bonuses/) and their icons (Sprites/Bonuses/). Sizes are pixels at the reference
-resolution, 1248 x 2688; colours follow the home screen's."""
+entries (Bonuses/, naming what each creates in a level) and their icons (Sprites/Bonuses/).
+Sizes are pixels at the reference resolution, 1248 x 2688; colours follow the home screen's."""
 import json, os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
@@ -16,8 +16,18 @@ RED = "#F0544F"
 PURPLE = "#8E5CF2"
 GOLD = "#FFD23F"
 
-BONUSES = [("BlackHole", "BLACK_HOLE"), ("LaserLink", "LASER_LINK"), ("Lightning", "LIGHTNING"),
-           ("Meteor", "METEOR"), ("SpikeBall", "SPIKE_BALL")]
+POWERS = "Bonuses/Powers/"
+# Each bonus with its key and what it creates in the level (make_bonus_powers.py writes those).
+BONUSES = [
+    ("BlackHole", "BLACK_HOLE", {"_blackHoleTemplate": POWERS + "BlackHole"}),
+    ("LaserLink", "LASER_LINK", {"_lineTemplate": POWERS + "LinkLine", "_detectionRadius": 30,
+                                 "_lineColor": {"colorKeys": [{"time": 0, "color": "#FF3B5C"},
+                                                              {"time": 1, "color": "#B45CFF"}],
+                                                "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0.8}]}}),
+    ("Lightning", "LIGHTNING", {"_fxLightning": POWERS + "FxLightning", "_rate": 2, "_detectionRadius": 10}),
+    ("Meteor", "METEOR", {"_meteorTemplate": POWERS + "Meteor", "_rate": 2}),
+    ("SpikeBall", "SPIKE_BALL", {"_spikeBallTemplate": POWERS + "SpikeBall", "_fxSmoke": POWERS + "SpikeSmoke"}),
+]
 
 
 def write(path, data, indent=2):
@@ -58,9 +68,9 @@ def icons():
 
 
 def bonuses():
-    for cls, key in BONUSES:
+    for cls, key, templates in BONUSES:
         write("Bonuses/%s.json" % cls, {"name": cls, "components": [
-            {"type": cls, "fields": {"key": key, "sprite": ICONS + cls, "cost": 0}}]})
+            {"type": cls, "fields": {"key": key, "sprite": ICONS + cls, "cost": 0} | templates}]})
 
 
 def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):

@@ -32,7 +32,12 @@ POWER_PLACES = [(0, -COLUMN_ROW), (-CELL, -COLUMN_ROW), (CELL, -COLUMN_ROW), (0,
 POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad": ("Power3", "H"),
           "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
           "BExplosionHead": ("Action5", "H"), "RepulseAction": ("Action5", "P"),
-          "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T")}
+          "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T"), "BAction5": ("Action5", "M")}
+# What a button's component takes from the level data.
+BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
+# Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
+ICON_PIXELS_PER_UNIT = 100
+ICON_PIXELS = 128
 # The powers that listen to a click button, with the field that names it.
 HANDLERS = {"SpinnerAction": "_button", "AttractAction": "button", "RepulseAction": "button"}
 
@@ -144,7 +149,9 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                                                                        size[1] / sz / TOUCH_UNIT]}},
                     {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                     {"type": "UiImage", "fields": {"color": "#FFFFFF00"}}] + list(extra) +
-                ([{"type": "TouchArea"}] if sized else []) + ([{"type": kind}] if kind else [])}
+                ([{"type": "TouchArea"}] if sized else []) +
+                ([{"type": kind, "fields": BUTTON_FIELDS[kind]} if kind in BUTTON_FIELDS else {"type": kind}]
+                 if kind else [])}
 
     # Caps keep one look on every body: round in the world, sized down on a narrow pad.
     k = min(sx, 2 * sz)
@@ -168,6 +175,21 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         n, x, z, "Cylinder", (0.08, 0.03), mat, active, kind)
     carried, places = power_layout(name, powers)
     arrow = lambda n, x, z, kind: pressable(n, x, z, "Cube", (0.07, 0.025), "Materials/Stone", kind=kind)
+
+    def extra_icon(x, z, cap):
+        # The active bonus's icon over the extra button's cap, facing the camera; it sits under
+        # the button's group so it shows and hides with the button. Its root undoes the body's
+        # scale, so the icon keeps its shape on every model, and the sprite undoes the body's
+        # lean.
+        x, z = x / sx, z / sz
+        size = 0.15 * k
+        icon = {"name": "Sprite", "transform": {"rotation": [CAMERA_PITCH - TILT, 0, 0],
+                                                "scale": [size * ICON_PIXELS_PER_UNIT / ICON_PIXELS] * 3},
+                "components": [{"type": "SpriteRenderer"}]}
+        lift = cap * 0.2 * k + size * 0.5
+        node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
+        node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
+        return node
     C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     jx = -2 * C / sx
@@ -186,7 +208,8 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                                     arrow("ArrowLeft", -3 * C, 0, "LeftArrow"),
                                     arrow("ArrowRight", -C, 0, "RightArrow")]),
         group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, 0, "Sphere", (0.07, 0.07),
-                                                    "Materials/Lava", kind="BActionExtra")]),
+                                                    "Materials/Lava", kind="BActionExtra"),
+                                          extra_icon(0, 0, 0.07)]),
         joystick,
         ctas(body_scale),
     ])
@@ -220,6 +243,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
             "Action3": b + "Buttons/Action3", "Action4": b + "Buttons/Action4",
             "Arrows": b + "Arrows", "CTAs": [b + "CTAs/CTA0"],
             "ActionExtra": b + "ActionExtra", "ButtonActionExtra": b + "ActionExtra/ButtonActionExtra",
+            "ActionExtraSprite": b + "ActionExtra/Icon/Sprite:SpriteRenderer",
             "upArrow": b + "Arrows/ArrowUp/Touch", "downArrow": b + "Arrows/ArrowDown/Touch",
             "rightArrow": b + "Arrows/ArrowRight/Touch", "leftArrow": b + "Arrows/ArrowLeft/Touch",
             "customJoystick": b + "Joystick",
@@ -237,7 +261,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
 # meets them along the progression. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad",)),
+    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
     # Wide enough for both diamonds and deep enough for the middle column.
     "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
     "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),

@@ -10,6 +10,7 @@
 #include "Src/Scripts/BPulse2.h"
 #include "Src/Scripts/InteractionController.h"
 #include "Src/Scripts/Menus/BActions/AttractAction.h"
+#include "Src/Scripts/Menus/BActions/BAction5.h"
 #include "Src/Scripts/Menus/BActions/CustomButton.h"
 #include "Src/Scripts/Menus/BActions/RepulseAction.h"
 #include "Src/Scripts/Player/Character.h"
@@ -249,6 +250,9 @@ const std::map<std::string, PowerKind>& Kinds() {
         {"AttractAction",
          {"Action6", "PressAction6", engine::Key::T, "T", Carries<AttractAction>,
           [](Map* m, Enemy*) { return MapChildNamed(m, "Attract") != nullptr; }}},
+        {"BAction5",
+         {"Action5", "PressAction5", engine::Key::M, "M", Carries<BAction5>,
+          [](Map* m, Enemy*) { return MapChildNamed(m, "Meteor") != nullptr; }}},
         {"SpinnerAction",
          {"Power4", "PressAction4", engine::Key::R, "R", Carries<SpinnerAction>,
           [](Map*, Enemy* e) { return e && e->_swords[0]->ActiveSelf(); }}},
@@ -265,7 +269,7 @@ struct Pad {
 // The regular controllers gain a power as they unlock; each special one has its own set.
 const std::vector<Pad> PADS{
     {"Gamepad1", 1, {}},
-    {"Gamepad2", 2, {"BExplodeHEad"}},
+    {"Gamepad2", 2, {"BExplodeHEad", "BAction5"}},
     {"Gamepad3", 3, {"BExplodeHEad", "BPause"}},
     {"Gamepad4", 4, {"BExplodeHEad", "BPause", "BGenkidama"}},
     {"Special1", 0, {"BExplosionHead", "BPulse2"}},

@@ -12,6 +12,7 @@
 #include "Src/Scripts/Menus/BActions/BAction2.h"
 #include "Src/Scripts/Menus/BActions/BAction3.h"
 #include "Src/Scripts/Menus/BActions/BAction4.h"
+#include "Src/Scripts/Menus/BActions/BAction5.h"
 #include "Src/Scripts/Menus/BActions/BActionExtra.h"
 #include "Src/Scripts/Menus/BActions/DownArrow.h"
 #include "Src/Scripts/Menus/BActions/LeftArrow.h"
@@ -84,6 +85,7 @@ void ButtonKeys::Bind() {
         {{Key::Y}, Find<BAlly>(*this)},
         {{Key::Y}, Find<BAlly2>(*this)},
         {{Key::R}, Find<SpinnerAction>(*this)},
+        {{Key::M}, Find<BAction5>(*this)},
     };
 }
 
