@@ -10,6 +10,7 @@ are written by make_bonus_offer.py.
 import json, math, os
 
 from make_powers import burst, swirl, lifetime, mesh
+from make_props import impact
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
 OUT = os.path.join(ROOT, "Bonuses", "Powers")
@@ -106,7 +107,8 @@ def meteor():
 def meteor_explosion():
     explosion = {"name": "MeteorExplosion", "components": [
         burst(90, 8.0, 0.7, 0.8, [1.0, 0.75, 0.25], [0.9, 0.2, 0.05], radius=0.6, gravity=0.6),
-        lifetime(2.0)],
+        # Five of them land one after another: a light shake each.
+        lifetime(2.0)] + impact("Light"),
         "children": [
             {"name": "Smoke", "components": [burst(24, 2.0, 0.9, 1.2, [0.45, 0.4, 0.4], [0.25, 0.25, 0.25],
                                                    radius=0.8, gravity=-0.2)]},

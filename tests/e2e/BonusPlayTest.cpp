@@ -4,6 +4,7 @@
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Packages/UIBonus/BMReward.h"
 #include "Src/Scripts/Bonuses/LaserLink.h"
+#include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Bonuses/MeteorBehaviour.h"
 #include "Src/Scripts/Bonuses/SpikeBallBehaviour.h"
 #include "Src/Scripts/Enemy.h"
@@ -20,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -254,8 +256,17 @@ TEST_F(BonusPlay, MeteorsFallOnTheTakenEnemyAndEachExplodesOnce) {
         std::vector<engine::Ref<MeteorBehaviour>> falling(meteors.begin(), meteors.end());
         std::vector<engine::Ref<engine::GameObject>> explosions;
         int exploded = 0;
+        // The farthest the player's camera strays from its place while the meteors land.
+        Cam* cam = nullptr;
+        for (engine::GameObject* root : engine::Runtime::ActiveScene().Roots())
+            if (!cam) cam = root->GetComponentInChildren<Cam>();
+        ASSERT_TRUE(cam && cam->hvCamera);
+        const glm::vec3 base = cam->BasePos();
+        float strayed = 0.0f;
         for (int i = 0; i < 240; ++i) {
             h.Step();
+            if (cam->hvCamera)
+                strayed = std::max(strayed, glm::distance(cam->hvCamera->GetTransform()->LocalPosition(), base));
             for (engine::Ref<MeteorBehaviour>& m : falling)
                 if (m && m->HasExploded()) {
                     ++exploded;
@@ -274,6 +285,8 @@ TEST_F(BonusPlay, MeteorsFallOnTheTakenEnemyAndEachExplodesOnce) {
         EXPECT_GE(exploded, 2);
         EXPECT_EQ(explosions.size(), static_cast<size_t>(exploded)) << "one explosion per meteor that landed";
         EXPECT_FALSE(Alive("Step0/Enemy0")) << "the first meteor falls straight on it";
+        EXPECT_GT(strayed, 0.05f) << "each landing shakes the camera";
+        EXPECT_LE(strayed, 0.2f + 1e-3f) << "a light shake";
         EXPECT_TRUE(Alive("Step1/Enemy0"));
         enemies.clear();
         engine::Runtime::Reset();
