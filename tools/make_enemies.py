@@ -184,9 +184,9 @@ def main():
     boost = material("Boost", "#FFD54A80", emission="#FFB300", transparent=True)
     enemy("EnemySword", material("BodyRed", "#C8413A"), skin, controlled, boost, "Sword", speed=2.0,
           is_runner=False)
-    enemy("EnemyFist", material("BodyBlue", "#3A6FC8"), skin, controlled, boost, None, speed=2.0,
+    enemy("EnemyFist", material("BodyOrange", "#E8842C"), skin, controlled, boost, None, speed=2.0,
           is_runner=False)
-    enemy("EnemyRunner", material("BodyDark", "#4A4A52"), skin, controlled, boost, None, speed=3.5,
+    enemy("EnemyRunner", material("BodyMagenta", "#E0457B"), skin, controlled, boost, None, speed=3.5,
           is_runner=True, scale=1.25, mass=1.5)
 
 
