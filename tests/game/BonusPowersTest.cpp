@@ -301,6 +301,7 @@ TEST_F(BonusPowers, AMeteorExplodesOnceWhateverItTouchesAndMeteorsPassThroughEac
     engine::Ref<Enemy> near(Bystander({2.5f, 0, 0}));
     engine::Ref<Enemy> far(Bystander({4, 0, 0}));
     engine::GameObject* c = Place("Bonuses/Powers/Meteor", YARD + glm::vec3(0, 0.4f, 0));
+    const engine::Ref<engine::GameObject> onTheEnemy(c); // c dangles once it is gone
     h.Step(2);
     EXPECT_FALSE(a->GetComponent<MeteorBehaviour>()->HasExploded());
     EXPECT_FALSE(b->GetComponent<MeteorBehaviour>()->HasExploded());
@@ -311,7 +312,7 @@ TEST_F(BonusPowers, AMeteorExplodesOnceWhateverItTouchesAndMeteorsPassThroughEac
     EXPECT_TRUE(far);
     EXPECT_EQ(h.Audio().CountOf("Meteor"), 1);
     h.StepSeconds(2.1);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(c).Get(), nullptr) << "gone two seconds after it went off";
+    EXPECT_EQ(onTheEnemy.Get(), nullptr) << "gone two seconds after it went off";
 }
 
 TEST_F(BonusPowers, AnEnemyIsSwallowedOnceAndOneEndedOnTheWayInIsSkipped) {
