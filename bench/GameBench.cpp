@@ -29,8 +29,9 @@
 
 namespace {
 
-// Map3: seven enemies over its steps, the most of the authored maps.
-constexpr int BUSIEST_LEVEL = 4;
+// Map23: ten enemies over its steps, the most of the authored maps (count the "Enemies/"
+// templates in assets/Resources/Maps when the maps change).
+constexpr int BUSIEST_LEVEL = 24;
 
 // Into play on the busiest map with every enemy of every step awake.
 int PlayWithAllAwake(engine::test::Harness& h, Holvane::Game& game) {
