@@ -6,10 +6,7 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = ObjectTable::Slot;
 
 struct Table {
     std::vector<Slot> slots{1};
@@ -35,6 +32,8 @@ ObjectId ObjectTable::Add(Object* object) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        _slots = t.slots.data();
+        _size = t.slots.size();
     }
     t.slots[index].object = object;
     ++t.live;
@@ -50,13 +49,6 @@ void ObjectTable::Remove(ObjectId id) {
     ++s.generation;
     t.free.push_back(id.index);
     --t.live;
-}
-
-Object* ObjectTable::Resolve(ObjectId id) {
-    Table& t = TheTable();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t ObjectTable::LiveCount() { return TheTable().live; }

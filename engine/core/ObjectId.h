@@ -18,9 +18,25 @@ class ObjectTable {
 public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
-    static Object* Resolve(ObjectId id);
+    // Inline: every Ref read comes through here, many times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= _size) return nullptr;
+        const Slot& s = _slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+private:
+    // A view of the table's slots, renewed whenever the table grows. Zero until the first
+    // object exists, so an id read before that resolves to null.
+    static inline const Slot* _slots = nullptr;
+    static inline size_t _size = 0;
 };
 
 } // namespace engine

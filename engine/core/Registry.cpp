@@ -15,6 +15,8 @@ struct Tables {
     std::map<std::string, ClassInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, ClassInfo*> byType;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums;
+    // Answers of Find by type_info address; emptied whenever byType changes.
+    std::unordered_map<const std::type_info*, const ClassInfo*> byAddress;
 };
 
 Tables& TheTables() {
@@ -77,6 +79,7 @@ ClassInfo& Registry::Entry(std::type_index type) {
     ClassInfo* raw = info.get();
     t.all.push_back(std::move(info));
     t.byType[type] = raw;
+    t.byAddress.clear();
     return *raw;
 }
 
@@ -85,6 +88,7 @@ ClassInfo& Registry::Add(std::string name, std::type_index type) {
     auto it = t.byName.find(name);
     if (it != t.byName.end()) {
         t.byType[type] = it->second;
+        t.byAddress.clear();
         return *it->second;
     }
     ClassInfo& info = Entry(type);
@@ -94,6 +98,7 @@ ClassInfo& Registry::Add(std::string name, std::type_index type) {
     }
     info.name = name;
     t.byName.emplace(std::move(name), &info);
+    t.byAddress.clear();
     return info;
 }
 
@@ -107,6 +112,15 @@ const ClassInfo* Registry::Find(std::type_index type) {
     Tables& t = TheTables();
     auto it = t.byType.find(type);
     return it == t.byType.end() || it->second->name.empty() ? nullptr : it->second;
+}
+
+const ClassInfo* Registry::Find(const std::type_info& type) {
+    Tables& t = TheTables();
+    auto it = t.byAddress.find(&type);
+    if (it != t.byAddress.end()) return it->second;
+    const ClassInfo* info = Find(std::type_index(type));
+    t.byAddress.emplace(&type, info);
+    return info;
 }
 
 EnumInfo& Registry::AddEnum(std::string name, std::type_index type) {

@@ -84,6 +84,9 @@ public:
     static ClassInfo& Entry(std::type_index type);
     static const ClassInfo* Find(std::string_view name);
     static const ClassInfo* Find(std::type_index type);
+    // The same, looked up by the type's identity first: hashing a type_index hashes the
+    // whole mangled name, and animation events and creation orders ask every frame.
+    static const ClassInfo* Find(const std::type_info& type);
     static const ClassInfo* Of(const Object& object) { return Find(typeid(object)); }
     template <class T> static const ClassInfo* Of() { return Find(typeid(T)); }
     static int CreationOrderOf(const Object& object);

@@ -48,6 +48,7 @@ void Transform::MarkDirty() {
     if (_dirty) return;
     _dirty = true;
     ++_changeStamp;
+    ++_moves;
     for (auto& child : _gameObject->_children) child->_transform->MarkDirty();
 }
 

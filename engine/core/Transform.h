@@ -63,6 +63,9 @@ public:
     // Raised on every change of this transform's world placement (own or an ancestor's);
     // systems that mirror transforms (physics, rendering) compare it.
     uint64_t ChangeStamp() const;
+    // Raised whenever any transform is marked changed after its stamp was read: while it
+    // stays the same, every stamp read since is still current.
+    static uint64_t Moves() { return _moves; }
 
 private:
     friend class GameObject;
@@ -76,6 +79,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
     uint64_t _changeStamp = 1;
+    static inline uint64_t _moves = 0;
 };
 
 } // namespace engine

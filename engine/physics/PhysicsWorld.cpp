@@ -291,6 +291,8 @@ struct PhysicsWorld::Impl {
     uint64_t watchedGeneration = 0;
     bool changed = true;
     uint64_t syncedFrame = ~0ull;
+    // Transform::Moves() when the last full sync ended, if nothing moved during it.
+    uint64_t syncedMoves = ~0ull;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -697,6 +699,16 @@ struct PhysicsWorld::Impl {
     // `step`: a step follows, and each body's velocity before it is kept for the events.
     void SyncAll(bool step = false) {
         if (Physics::Gravity() != gravity) ApplyGravity();
+        // No transform anywhere has moved since a sync that read every stamp, and nothing
+        // came, went or changed shape: each entry would find itself unchanged. A pile at rest
+        // costs no walk.
+        const uint64_t moves = Transform::Moves();
+        if (!changed && !looseDirty && !jointsPending && moves == syncedMoves) {
+            if (step)
+                for (auto& b : bodies)
+                    b->preStepVelocity = b->rb->getLinearVelocity();
+            return;
+        }
         for (auto& b : bodies) {
             SyncBody(*b);
             if (step) b->preStepVelocity = b->rb->getLinearVelocity();
@@ -716,6 +728,7 @@ struct PhysicsWorld::Impl {
                 Place(e); // a mesh that had no triangles got some
         }
         SyncJoints();
+        syncedMoves = Transform::Moves() == moves ? moves : ~0ull;
     }
 
     void WriteBack() {

@@ -45,8 +45,27 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
     return Math::Perspective(fieldOfView, aspect, nearClip, farClip);
 }
 
+void Camera::Refresh() const {
+    const Lens now{GetTransform()->ChangeStamp(), fieldOfView, nearClip, farClip, Screen::Width(), Screen::Height()};
+    // Stamps start at 1, so the first call always computes.
+    if (now == _lens) return;
+    _lens = now;
+    _worldToClip = ProjectionMatrix() * ViewMatrix();
+    _clipToWorld = glm::inverse(_worldToClip);
+}
+
+const Matrix4& Camera::WorldToClip() const {
+    Refresh();
+    return _worldToClip;
+}
+
+const Matrix4& Camera::ClipToWorld() const {
+    Refresh();
+    return _clipToWorld;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector4 clip = ProjectionMatrix() * ViewMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = WorldToClip() * Vector4(world, 1.0f);
     float distance = glm::dot(world - GetTransform()->Position(), GetTransform()->Forward());
     if (std::abs(clip.w) < 1e-12f) return {0.0f, 0.0f, distance};
     Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
@@ -65,7 +84,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     float x = screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f;
     float y = screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f;
-    Matrix4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    const Matrix4& inverse = ClipToWorld();
     Vector4 nearPoint = inverse * Vector4(x, y, -1.0f, 1.0f);
     Vector4 farPoint = inverse * Vector4(x, y, 1.0f, 1.0f);
     Vector3 a = Vector3(nearPoint) / nearPoint.w;

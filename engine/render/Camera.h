@@ -35,11 +35,28 @@ public:
     // screen.z: distance from the camera along its view direction.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Ray ScreenPointToRay(const Vector2& screen) const;
+    // ProjectionMatrix() * ViewMatrix() and its inverse, computed again only when the
+    // camera's placement, its lens or the screen's size changed since the last call.
+    const Matrix4& WorldToClip() const;
+    const Matrix4& ClipToWorld() const;
 
     // Also on the way out when no disable step runs (a runtime reset).
     ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    struct Lens {
+        uint64_t placement = 0; // the transform's change stamp
+        float fieldOfView = 0.0f, nearClip = 0.0f, farClip = 0.0f;
+        int width = 0, height = 0;
+        bool operator==(const Lens&) const = default;
+    };
+    void Refresh() const;
+
+    mutable Lens _lens;
+    mutable Matrix4 _worldToClip{1.0f};
+    mutable Matrix4 _clipToWorld{1.0f};
 };
 
 } // namespace engine

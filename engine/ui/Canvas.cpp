@@ -77,10 +77,18 @@ void Canvas::SetEventCamera(Camera* camera) { _eventCamera = camera; }
 
 void Canvas::SetScaleFactor(float scale) { _scaleFactor = scale > 1e-4f ? scale : 1e-4f; }
 
+namespace {
+// An enabled canvas on `o`, looked for without building a list: the layout asks every frame.
+bool HasEnabledCanvas(const GameObject* o) {
+    for (const auto& c : o->Components())
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled()) return true;
+    return false;
+}
+} // namespace
+
 bool Canvas::IsRoot() const {
     for (GameObject* o = _gameObject->Parent(); o; o = o->Parent())
-        for (auto* c : o->GetComponents<Canvas>())
-            if (c->Enabled()) return false;
+        if (HasEnabledCanvas(o)) return false;
     return true;
 }
 
@@ -89,8 +97,8 @@ Canvas* Canvas::RootCanvas() { return const_cast<Canvas*>(std::as_const(*this).R
 const Canvas* Canvas::RootCanvas() const {
     const Canvas* root = this;
     for (GameObject* o = _gameObject->Parent(); o; o = o->Parent())
-        for (auto* c : o->GetComponents<Canvas>())
-            if (c->Enabled()) root = c;
+        for (const auto& c : o->Components())
+            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled()) root = canvas;
     return root;
 }
 

@@ -196,16 +196,25 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
 }
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) const {
+    return ScreenPointsToLocal({&screen, 1}, {&local, 1});
+}
+
+bool RectTransform::ScreenPointsToLocal(std::span<const glm::vec2> screen, std::span<glm::vec2> local) const {
     Canvas* canvas = _gameObject->GetComponentInParent<Canvas>();
-    glm::vec3 origin, direction;
-    if (!Canvas::ScreenRay(canvas ? canvas->RootCanvas() : nullptr, screen, origin, direction)) return false;
+    const Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
     const Transform* t = _gameObject->GetTransform();
-    glm::vec3 normal = t->TransformDirection({0.0f, 0.0f, 1.0f});
-    float denom = glm::dot(normal, direction);
-    if (std::abs(denom) < 1e-8f) return false;
-    float distance = glm::dot(t->Position() - origin, normal) / denom;
-    glm::vec3 p = t->InverseTransformPoint(origin + direction * distance);
-    local = {p.x, p.y};
+    const glm::vec3 normal = t->TransformDirection({0.0f, 0.0f, 1.0f});
+    const glm::vec3 position = t->Position();
+    const glm::mat4 toLocal = t->WorldToLocal();
+    for (size_t i = 0; i < screen.size() && i < local.size(); ++i) {
+        glm::vec3 origin, direction;
+        if (!Canvas::ScreenRay(root, screen[i], origin, direction)) return false;
+        float denom = glm::dot(normal, direction);
+        if (std::abs(denom) < 1e-8f) return false;
+        float distance = glm::dot(position - origin, normal) / denom;
+        glm::vec3 p = glm::vec3(toLocal * glm::vec4(origin + direction * distance, 1.0f));
+        local[i] = {p.x, p.y};
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiNode.h"
 
 #include <array>
+#include <span>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -57,6 +58,8 @@ public:
     // Where a screen point (pixels, y up) meets this rectangle's plane, in local space;
     // through the event camera for a world-space canvas. False when it misses.
     bool ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) const;
+    // The same for several points at once, sharing the look-ups; false when any misses.
+    bool ScreenPointsToLocal(std::span<const glm::vec2> screen, std::span<glm::vec2> local) const;
     RectTransform* ParentRect() const;
 
     // Recomputes from the parent now. The layout pass calls it for every rect each

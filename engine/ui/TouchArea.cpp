@@ -55,12 +55,14 @@ void TouchArea::Fit() {
     // The rectangle must hold the thumb's square around its middle: a slanted or far control
     // grows most along the side that the view shortens.
     const float half = MinimumSide() * 0.5f + 1.0f;
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glm::vec2 screen[4], local[4];
+    for (int i = 0; i < 4; ++i)
+        screen[i] = middle + corners[i] * half;
+    if (!rt->ScreenPointsToLocal(screen, local)) return;
     glm::vec2 reach{0.0f};
-    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-        glm::vec2 local;
-        if (!rt->ScreenPointToLocal(middle + corner * half, local)) return;
-        reach = glm::max(reach, glm::abs(local - centre));
-    }
+    for (const glm::vec2& l : local)
+        reach = glm::max(reach, glm::abs(l - centre));
     if (!std::isfinite(reach.x) || !std::isfinite(reach.y)) return;
     const glm::vec2 size = glm::max(_baseSize, reach * 2.0f);
     if (std::abs(size.x - rt->SizeDelta().x) > 0.01f || std::abs(size.y - rt->SizeDelta().y) > 0.01f)
