@@ -46,7 +46,8 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 void Camera::Refresh() const {
-    const Lens now{GetTransform()->ChangeStamp(), fieldOfView, nearClip, farClip, Screen::Width(), Screen::Height()};
+    const Lens now{
+        GetTransform()->ChangeStamp(), fieldOfView, nearClip, farClip, Screen::Width(), Screen::Height()};
     // Stamps start at 1, so the first call always computes.
     if (now == _lens) return;
     _lens = now;

@@ -98,7 +98,8 @@ const Canvas* Canvas::RootCanvas() const {
     const Canvas* root = this;
     for (GameObject* o = _gameObject->Parent(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled()) root = canvas;
+            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled())
+                root = canvas;
     return root;
 }
 

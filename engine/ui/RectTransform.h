@@ -8,9 +8,9 @@
 #include "engine/ui/UiNode.h"
 
 #include <array>
-#include <span>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 
 namespace engine {
 
