@@ -117,6 +117,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
+    if (_parent) ++_parent->_structure;
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -125,6 +126,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         if (list[i].get() == this) {
             auto owned = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
+            if (_parent) ++_parent->_structure;
             _parent = nullptr;
             return owned;
         }
@@ -134,6 +136,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->_parent = this;
+    ++_structure;
     if (index < 0 || index >= static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
     else
@@ -197,6 +200,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_creationOrder = Registry::CreationOrderOf(*raw);
     _components.push_back(std::move(component));
+    ++_structure;
     if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeOne(raw);
     return raw;
 }

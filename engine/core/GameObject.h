@@ -54,6 +54,9 @@ public:
 
     // Components, in the order they were added; the Transform is first.
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Raised whenever a component or a child is added, removed or moved in order here: an
+    // equal number means both lists are as they were.
+    uint64_t StructureVersion() const { return _structure; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -132,6 +135,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
+    uint64_t _structure = 0;
 };
 
 } // namespace engine

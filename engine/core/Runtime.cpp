@@ -404,6 +404,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (list[i].get() == c) {
             auto owned = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
+            ++c->_gameObject->_structure;
             break;
         }
     }

@@ -51,6 +51,7 @@ void Camera::Refresh() const {
     // Stamps start at 1, so the first call always computes.
     if (now == _lens) return;
     _lens = now;
+    _revision = ++_revisions;
     _worldToClip = ProjectionMatrix() * ViewMatrix();
     _clipToWorld = glm::inverse(_worldToClip);
 }
@@ -63,6 +64,11 @@ const Matrix4& Camera::WorldToClip() const {
 const Matrix4& Camera::ClipToWorld() const {
     Refresh();
     return _clipToWorld;
+}
+
+uint64_t Camera::ViewRevision() const {
+    Refresh();
+    return _revision;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -39,6 +39,9 @@ public:
     // camera's placement, its lens or the screen's size changed since the last call.
     const Matrix4& WorldToClip() const;
     const Matrix4& ClipToWorld() const;
+    // Renewed whenever those matrices change, and unique among all cameras: an equal
+    // revision means the same camera with the same view.
+    uint64_t ViewRevision() const;
 
     // Also on the way out when no disable step runs (a runtime reset).
     ~Camera() override;
@@ -55,6 +58,8 @@ private:
     void Refresh() const;
 
     mutable Lens _lens;
+    mutable uint64_t _revision = 0;
+    static inline uint64_t _revisions = 0;
     mutable Matrix4 _worldToClip{1.0f};
     mutable Matrix4 _clipToWorld{1.0f};
 };

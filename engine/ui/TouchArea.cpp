@@ -42,11 +42,36 @@ void TouchArea::Fit() {
         _based = true;
     }
     const Transform* t = GetTransform();
-    const glm::vec2 centre = rt->GetRect().Center();
+    const Canvas* root = canvas->RootCanvas();
+    const bool flat = canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
+    Camera* eye = flat ? nullptr : (canvas->EventCamera() ? canvas->EventCamera() : Camera::Main());
+    Inputs now;
+    now.rect = rt;
+    now.canvas = canvas;
+    now.root = root;
+    now.canvasMode = static_cast<int>(canvas->GetRenderMode());
+    now.rootMode = static_cast<int>(root->GetRenderMode());
+    now.eye = eye;
+    now.eyeView = eye ? eye->ViewRevision() : 0;
+    if (root->GetRenderMode() != Canvas::RenderMode::ScreenSpace) {
+        now.rayCamera = root->EventCamera();
+        now.rayView = now.rayCamera ? now.rayCamera->ViewRevision() : 0;
+    }
+    now.placement = t->ChangeStamp();
+    now.screenWidth = Screen::Width();
+    now.screenHeight = Screen::Height();
+    now.sizeDelta = rt->SizeDelta();
+    const Rect& r = rt->GetRect();
+    now.rect4 = {r.x, r.y, r.width, r.height};
+    // Every frame asks; most frames nothing it reads has changed.
+    if (_settled && now == _seen) return;
+    _seen = now;
+    _settled = true;
+
+    const glm::vec2 centre = r.Center();
     const glm::vec3 world = t->TransformPoint({centre, 0.0f});
     glm::vec2 middle{world.x, world.y};
-    if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpace) {
-        Camera* eye = canvas->EventCamera() ? canvas->EventCamera() : Camera::Main();
+    if (!flat) {
         if (!eye) return;
         const glm::vec3 p = eye->WorldToScreenPoint(world);
         if (!(p.z > 0.0f)) return; // behind the eye
@@ -65,8 +90,10 @@ void TouchArea::Fit() {
         reach = glm::max(reach, glm::abs(l - centre));
     if (!std::isfinite(reach.x) || !std::isfinite(reach.y)) return;
     const glm::vec2 size = glm::max(_baseSize, reach * 2.0f);
-    if (std::abs(size.x - rt->SizeDelta().x) > 0.01f || std::abs(size.y - rt->SizeDelta().y) > 0.01f)
+    if (std::abs(size.x - rt->SizeDelta().x) > 0.01f || std::abs(size.y - rt->SizeDelta().y) > 0.01f) {
         rt->SetSizeDelta(size);
+        _settled = false;
+    }
 }
 
 } // namespace engine

@@ -5,9 +5,13 @@
 // shrinks it below the size it was made with.
 #include "engine/core/Behaviour.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
+
+class Camera;
 
 class TouchArea final : public Behaviour {
 public:
@@ -23,8 +27,27 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Everything the fit reads; when it is as the last fit found it and that fit changed
+    // nothing, this one would change nothing either.
+    struct Inputs {
+        const void* rect = nullptr;
+        const void* canvas = nullptr;
+        const void* root = nullptr;
+        const Camera* eye = nullptr;
+        const Camera* rayCamera = nullptr;
+        uint64_t eyeView = 0, rayView = 0;
+        uint64_t placement = 0;
+        int canvasMode = -1, rootMode = -1;
+        int screenWidth = 0, screenHeight = 0;
+        glm::vec2 sizeDelta{0.0f};
+        glm::vec4 rect4{0.0f};
+        bool operator==(const Inputs&) const = default;
+    };
+
     glm::vec2 _baseSize{0.0f};
     bool _based = false;
+    Inputs _seen;
+    bool _settled = false;
 };
 
 } // namespace engine

@@ -13,6 +13,11 @@ namespace engine {
 void UiNode::Update(const GameObject* object) {
     if (_depth > 0 && _checkedIn == _pass) return;
     _checkedIn = _pass;
+    // Neither list changed since the last look; a child without a rect transform may have
+    // got one, which only its own list shows.
+    const uint64_t structure = object->StructureVersion();
+    if (structure == _seenStructure && !_plainChildren) return;
+    _seenStructure = structure;
     const auto& components = object->Components();
     bool same = components.size() == _seenComponents.size();
     for (size_t i = 0; same && i < components.size(); ++i)

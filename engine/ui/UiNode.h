@@ -57,6 +57,7 @@ private:
     static inline uint64_t _pass = 1;
     static inline int _depth = 0;
     uint64_t _checkedIn = 0;
+    uint64_t _seenStructure = ~0ull;
     std::vector<ObjectId> _seenComponents;
     std::vector<ObjectId> _seenChildren;
     std::vector<Entry<ILayoutElement>> _elements;
