@@ -77,18 +77,23 @@ void Canvas::SetEventCamera(Camera* camera) { _eventCamera = camera; }
 
 void Canvas::SetScaleFactor(float scale) { _scaleFactor = scale > 1e-4f ? scale : 1e-4f; }
 
-namespace {
-// An enabled canvas on `o`, looked for without building a list: the layout asks every frame.
-bool HasEnabledCanvas(const GameObject* o) {
-    for (const auto& c : o->Components())
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled()) return true;
-    return false;
+const std::vector<const Canvas*>& Canvas::CanvasesAbove(const GameObject* ancestor, size_t depth) const {
+    if (depth >= _above.size()) _above.resize(depth + 1);
+    Above& a = _above[depth];
+    if (a.object == ancestor->Id() && a.structure == ancestor->StructureVersion()) return a.canvases;
+    a.object = ancestor->Id();
+    a.structure = ancestor->StructureVersion();
+    a.canvases.clear();
+    for (const auto& c : ancestor->Components())
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) a.canvases.push_back(canvas);
+    return a.canvases;
 }
-} // namespace
 
 bool Canvas::IsRoot() const {
-    for (GameObject* o = _gameObject->Parent(); o; o = o->Parent())
-        if (HasEnabledCanvas(o)) return false;
+    size_t depth = 0;
+    for (GameObject* o = _gameObject->Parent(); o; o = o->Parent(), ++depth)
+        for (const Canvas* c : CanvasesAbove(o, depth))
+            if (c->Enabled()) return false;
     return true;
 }
 
@@ -96,10 +101,10 @@ Canvas* Canvas::RootCanvas() { return const_cast<Canvas*>(std::as_const(*this).R
 
 const Canvas* Canvas::RootCanvas() const {
     const Canvas* root = this;
-    for (GameObject* o = _gameObject->Parent(); o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->Enabled())
-                root = canvas;
+    size_t depth = 0;
+    for (GameObject* o = _gameObject->Parent(); o; o = o->Parent(), ++depth)
+        for (const Canvas* c : CanvasesAbove(o, depth))
+            if (c->Enabled()) root = c;
     return root;
 }
 

@@ -54,6 +54,16 @@ public:
     void OnDisable() override;
 
 private:
+    // The canvases on the ancestor `depth` levels up, looked for again only when that
+    // ancestor or its component list changed: the layout asks for every canvas each frame.
+    const std::vector<const Canvas*>& CanvasesAbove(const GameObject* ancestor, size_t depth) const;
+    struct Above {
+        ObjectId object;
+        uint64_t structure = 0;
+        std::vector<const Canvas*> canvases;
+    };
+    mutable std::vector<Above> _above;
+
     static const bool _registered;
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;
