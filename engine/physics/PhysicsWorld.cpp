@@ -74,6 +74,11 @@ struct PhysicsColliderEntry {
     uint64_t checkedGeneration = ~0ull;
     size_t checkedCount = ~size_t(0);
     ObjectId checkedLast;
+    // The objects from the collider's up to the one whose body it found (or to the root),
+    // with their structure versions, and that body: while each object is still there with
+    // the same component list, the same body is the answer.
+    std::vector<std::pair<ObjectId, uint64_t>> bodyPath;
+    Rigidbody* pathBody = nullptr;
 
     int Layer() const { return collider->GetGameObject()->Layer(); }
 };
@@ -335,6 +340,26 @@ struct PhysicsWorld::Impl {
     static PhysicsBodyEntry* FindBody(const Collider& c) {
         for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
             if (Rigidbody* rb = o->GetComponent<Rigidbody>()) return rb->_entry;
+        return nullptr;
+    }
+
+    // FindBody for a moved collider: the sync asks for every moved part every step.
+    static PhysicsBodyEntry* FindBody(PhysicsColliderEntry& e) {
+        const GameObject* o = e.collider->GetGameObject();
+        size_t i = 0;
+        for (; o && i < e.bodyPath.size(); o = o->Parent(), ++i)
+            if (e.bodyPath[i].first != o->Id() || e.bodyPath[i].second != o->StructureVersion()) break;
+        // The whole path matched and it ends where it ended before: at the body, or at the root.
+        if (i == e.bodyPath.size() && i > 0 && (e.pathBody || !o)) return e.pathBody ? e.pathBody->_entry : nullptr;
+        e.bodyPath.clear();
+        e.pathBody = nullptr;
+        for (o = e.collider->GetGameObject(); o; o = o->Parent()) {
+            e.bodyPath.emplace_back(o->Id(), o->StructureVersion());
+            if (Rigidbody* rb = o->GetComponent<Rigidbody>()) {
+                e.pathBody = rb;
+                return rb->_entry;
+            }
+        }
         return nullptr;
     }
 
@@ -634,7 +659,7 @@ struct PhysicsWorld::Impl {
             p->stamp = stamp;
             // Reparenting moves the transform, so a collider taken out from under this
             // body shows up here.
-            if (FindBody(*p->collider) != &b) {
+            if (FindBody(*p) != &b) {
                 leaving.push_back(p);
                 continue;
             }
@@ -672,7 +697,7 @@ struct PhysicsWorld::Impl {
         uint64_t stamp = t->ChangeStamp();
         if (!e.shapeDirty && stamp == e.stamp) return;
         e.stamp = stamp;
-        if (FindBody(*e.collider) != e.body) {
+        if (FindBody(e) != e.body) {
             Unplace(e);
             Place(e);
             return;
