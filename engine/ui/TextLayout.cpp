@@ -181,7 +181,21 @@ float TextLayout::FitSize(std::string_view text, const TextSettings& st, glm::ve
     if (st.maxSize <= 0.0f) return st.size;
     float lo = std::min(st.minSize > 0.0f ? st.minSize : st.maxSize, st.maxSize), hi = st.maxSize;
     if (!st.font || text.empty() || lo >= hi) return hi;
-    auto fits = [&](float size) { return Fits(BreakLines(Items(text, st, size), st, box.x, size), st, box); };
+    // Every size and advance is proportional to the text's size, so the text is shaped once
+    // and scaled for each size tried.
+    const float shapedSize = hi;
+    const std::vector<Item> shaped = Items(text, st, shapedSize);
+    std::vector<Item> items;
+    auto fits = [&](float size) {
+        items = shaped;
+        const float scale = size / shapedSize;
+        for (Item& it : items) {
+            it.size *= scale;
+            it.advance *= scale;
+            it.offset *= scale;
+        }
+        return Fits(BreakLines(items, st, box.x, size), st, box);
+    };
     if (fits(hi)) return hi;
     if (!fits(lo)) return lo;
     // Fitting only gets easier as the size drops; a quarter unit is finer than a pixel.
