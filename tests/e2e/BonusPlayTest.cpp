@@ -6,9 +6,9 @@
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Packages/UIBonus/BMReward.h"
 #include "Src/Scripts/Bonuses/LaserLink.h"
-#include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Bonuses/MeteorBehaviour.h"
 #include "Src/Scripts/Bonuses/SpikeBallBehaviour.h"
+#include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Kill.h"
@@ -22,13 +22,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 
@@ -261,7 +261,8 @@ TEST_F(BonusPlay, MeteorsFallOnTheTakenEnemyAndEachExplodesOnce) {
         for (int i = 0; i < 240; ++i) {
             h.Step();
             if (cam->hvCamera)
-                strayed = std::max(strayed, glm::distance(cam->hvCamera->GetTransform()->LocalPosition(), base));
+                strayed =
+                    std::max(strayed, glm::distance(cam->hvCamera->GetTransform()->LocalPosition(), base));
             for (engine::Ref<MeteorBehaviour>& m : falling)
                 if (m && m->HasExploded()) {
                     ++exploded;

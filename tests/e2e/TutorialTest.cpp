@@ -10,7 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

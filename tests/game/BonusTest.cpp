@@ -11,7 +11,7 @@
 #include "Zelmark/Scripts/AdsManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 
-#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"

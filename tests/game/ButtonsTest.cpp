@@ -19,10 +19,10 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "engine/animation/animator/Animator.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"

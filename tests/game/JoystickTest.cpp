@@ -1,14 +1,14 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/CustomJoystick.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 
 #include "engine/animation/animator/Animator.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"

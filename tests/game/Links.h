@@ -12,7 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/Harness.h"
 
 #include <array>

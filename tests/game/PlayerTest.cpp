@@ -7,10 +7,10 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"
 

@@ -1,9 +1,9 @@
 #include "Links.h"
 
 #include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
-#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/WeaponsHolder.h"
 
 #include "engine/core/GameObject.h"

@@ -14,9 +14,9 @@
 #include "Src/Scripts/Menus/MenuWin.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Image.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
