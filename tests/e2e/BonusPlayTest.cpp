@@ -1,6 +1,8 @@
 // Each bonus power played on a real map through real input: the bonus is switched on as a won
 // offer leaves it, a finger pans the laser onto an enemy, and the extra button (its key, E) or
 // the meteor button (a finger on its cap) fires it; the virtual clock then shows who dies.
+#include "game/Links.h"
+
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Packages/UIBonus/BMReward.h"
 #include "Src/Scripts/Bonuses/LaserLink.h"
@@ -17,12 +19,9 @@
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -61,11 +60,7 @@ struct BonusPlay : ::testing::Test {
     // two rounds as a won offer leaves it, and play started from the home screen's Play button;
     // back once the controller has landed on the first step.
     void Play(int level, const char* key, int gamepadLevel = 1) {
-        h.Prefs().SetInt("LEVEL1", level);
-        h.Prefs().SetInt("GAMEPADLEVEL1", gamepadLevel);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
+        ASSERT_NE(game_test::StartGameScene(h, {.level = level, .gamepadLevel = gamepadLevel}), nullptr);
         BonusModule::UnlockBonus(key, 2);
         ASSERT_TRUE(BonusModule::IsBonusActive(key));
         // The offer still stands in for Play from the second level on; its No thanks starts the

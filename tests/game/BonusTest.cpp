@@ -9,10 +9,8 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVManager.h"
 
-#include "engine/core/SceneLoader.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -42,10 +40,7 @@ struct BonusScene {
     }
     // A fresh run over the same device preferences.
     void Load() {
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h);
         ASSERT_NE(game, nullptr);
         ASSERT_NE(BonusModule::Instance(), nullptr);
     }

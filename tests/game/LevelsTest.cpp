@@ -119,7 +119,7 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
     ASSERT_GE(count, 24);
     for (int level = 1; level <= count; ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         game->SetState(States::Playing);
         Player* p = PlayerOf(h);
@@ -164,7 +164,7 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
 TEST(Levels, NoMapHidesAControlThatOneOfItsStepsNeeds) {
     for (int level = 1; level <= MapCount(); ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         const Map& map = *game->map();
         for (size_t i = 0; i < map.steps.size(); ++i) {
@@ -240,7 +240,7 @@ TEST(Levels, EveryPropTemplateAndEveryMapFieldIsUsed) {
     std::map<std::string, int> mapsWith;
     for (int level = 1; level <= MapCount(); ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         for (auto& [name, has] : props)
             if (has(game->map()->GetGameObject())) ++mapsWith[name];

@@ -286,7 +286,7 @@ struct PadsFixture : ::testing::Test {
     engine::Ref<Enemy> enemy;
 
     void SetUp() override {
-        game = game_test::StartGameScene(h, 3);
+        game = game_test::StartGameScene(h, {.level = 3});
         ASSERT_NE(game, nullptr);
     }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }

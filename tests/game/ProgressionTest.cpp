@@ -11,11 +11,9 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/input/Input.h"
@@ -58,12 +56,7 @@ struct Session {
     Game* game = nullptr;
 
     void Start(int level, int gamepadLevel = 1, bool testTable = true) {
-        h.Prefs().SetInt("LEVEL1", level);
-        h.Prefs().SetInt("GAMEPADLEVEL1", gamepadLevel);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.level = level, .gamepadLevel = gamepadLevel});
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->menuUnlock && game->menuGamepad && Table());
         if (!testTable) return;
