@@ -266,12 +266,13 @@ struct Pad {
     std::vector<std::string> powers;
 };
 
-// The regular controllers gain a power as they unlock; each special one has its own set.
+// The regular controllers gain a power as they unlock and keep those before; each special one has its own
+// set.
 const std::vector<Pad> PADS{
     {"Gamepad1", 1, {}},
     {"Gamepad2", 2, {"BExplodeHEad", "BAction5"}},
-    {"Gamepad3", 3, {"BExplodeHEad", "BPause"}},
-    {"Gamepad4", 4, {"BExplodeHEad", "BPause", "BGenkidama"}},
+    {"Gamepad3", 3, {"BExplodeHEad", "BAction5", "BPause"}},
+    {"Gamepad4", 4, {"BExplodeHEad", "BAction5", "BPause", "BGenkidama"}},
     {"Special1", 0, {"BExplosionHead", "BPulse2"}},
     {"Special2", 0, {"BGenkidama", "BAlly", "AttractAction"}},
     {"Special3", 0, {"SpinnerAction", "RepulseAction"}},
