@@ -74,10 +74,13 @@ def key_chips(carried, places, over, tilt):
     """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
     `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
     w = 0.05
+    # A rect under a plain object takes its x and y from its anchored position, so the chip's place
+    # is written there too; the transform's alone would leave every chip at the middle.
     chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
                                           "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
               "components": [
-                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
+                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT],
+                                                       "anchoredPosition": list(over(*places[slot]))[:2]}},
                   {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                   {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
                                                  "color": "#1B2333D9", "raycastTarget": False}}],

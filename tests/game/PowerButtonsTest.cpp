@@ -377,6 +377,21 @@ TEST_F(PadsFixture, EachControllerCarriesItsPowerButtonsInShownSlotsWithTheirKey
             engine::GameObject* chip = o->FindChild(std::string("KeyChips/") + k.slot + "/Key");
             ASSERT_NE(chip, nullptr) << kind;
             EXPECT_EQ(chip->GetComponent<engine::Text>()->GetText(), k.letter) << kind;
+            // On screen the chip stands over its own cap: above it, and nearer to it than to any
+            // other cap.
+            engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+            const glm::vec3 at = eye->WorldToScreenPoint(chip->GetTransform()->Position());
+            const glm::vec3 cap = eye->WorldToScreenPoint(Slot(k.slot)->GetTransform()->Position());
+            EXPECT_GT(at.y, cap.y) << kind;
+            for (const auto& [other, o] : Kinds())
+                if (o.slot != std::string(k.slot) &&
+                    std::find(p.powers.begin(), p.powers.end(), other) != p.powers.end()) {
+                    const glm::vec3 there = eye->WorldToScreenPoint(Slot(o.slot)->GetTransform()->Position());
+                    const auto flat = [](glm::vec3 a, glm::vec3 b) {
+                        return glm::distance(glm::vec2(a), glm::vec2(b));
+                    };
+                    EXPECT_LT(flat(at, cap), flat(at, there)) << kind << " nearer " << other;
+                }
         }
         for (const char* slot : {"Power2", "Power3", "Power4", "Action5", "Action6"}) {
             ASSERT_NE(Slot(slot), nullptr) << slot;
