@@ -2,9 +2,9 @@
 
 #include "ReplayScript.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 
 #include <cmath>
 #include <fstream>

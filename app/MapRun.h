@@ -4,7 +4,7 @@
 // played back in one (the end-to-end tests), so a recorded event reaches the same frame.
 #include "Src/Scripts/Game.h"
 
-#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
 #include <string>

@@ -17,12 +17,12 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/DataDirLock.h"
-#include "engine/platform/DesktopAdMediationService.h"
-#include "engine/platform/DesktopHaptics.h"
-#include "engine/platform/DesktopLinkService.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/HapticsSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/services/ads/DesktopAdMediationService.h"
+#include "engine/services/haptics/DesktopHaptics.h"
+#include "engine/services/haptics/HapticsSystem.h"
+#include "engine/services/links/DesktopLinkService.h"
 
 #include <atomic>
 #include <chrono>

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>

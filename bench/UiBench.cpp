@@ -2,12 +2,12 @@
 // and a grid of icons. Layout runs every frame; hit tests run per pointer per frame;
 // draw lists are built once per frame when a renderer draws.
 #include "engine/core/GameObject.h"
+#include "engine/render/IUiRenderer.h"
+#include "engine/render/NullUiRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/IUiRenderer.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/NullUiRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"

@@ -13,8 +13,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/IAnalyticsService.h"
-#include "engine/platform/ILinkService.h"
+#include "engine/services/analytics/IAnalyticsService.h"
+#include "engine/services/links/ILinkService.h"
 #include "engine/ui/UiImage.h"
 
 #include <cmath>

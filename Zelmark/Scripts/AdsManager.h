@@ -7,8 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/IAdMediationService.h"
-#include "engine/platform/IPreBidService.h"
+#include "engine/services/ads/IAdMediationService.h"
+#include "engine/services/ads/IPreBidService.h"
 
 #include <functional>
 #include <map>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/platform/ISocialService.h"
+#include "engine/services/social/ISocialService.h"
 
 namespace Holvane::Zelmark {
 

@@ -1,7 +1,7 @@
 #include "Zelmark/Scripts/FirebaseManager.h"
 
 #include "engine/core/Registry.h"
-#include "engine/platform/IAnalyticsService.h"
+#include "engine/services/analytics/IAnalyticsService.h"
 
 namespace Holvane::Zelmark {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
-#include "engine/platform/IAnalyticsService.h"
+#include "engine/services/analytics/IAnalyticsService.h"
 
 #include <algorithm>
 #include <chrono>

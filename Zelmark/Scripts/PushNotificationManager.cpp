@@ -3,7 +3,7 @@
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Registry.h"
-#include "engine/platform/IPushNotificationService.h"
+#include "engine/services/push/IPushNotificationService.h"
 
 namespace Holvane::Zelmark {
 

@@ -9,8 +9,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/IAdvertisingIdService.h"
 #include "engine/platform/IWebClient.h"
+#include "engine/services/advertisingid/IAdvertisingIdService.h"
 
 #include <array>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/platform/HapticsSystem.h"
+#include "engine/services/haptics/HapticsSystem.h"
 
 namespace Holvane::Zelmark {
 

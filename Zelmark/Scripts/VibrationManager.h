@@ -3,7 +3,7 @@
 // key on game time, and only while both the configuration and the player allow it.
 #include "Zelmark/Scripts/BaseManager.h"
 
-#include "engine/platform/IHaptics.h"
+#include "engine/services/haptics/IHaptics.h"
 
 #include <map>
 #include <optional>

@@ -30,6 +30,8 @@ struct State {
     std::array<bool, KeyCount> up{};
     std::function<void()> pump;
     std::function<void(const Input::RawInput&)> observer;
+    std::function<bool()> wantsText;
+    std::function<void(std::string_view)> submitText;
 };
 
 State& S() {
@@ -179,6 +181,17 @@ bool Input::GetKeyDown(Key key) { return S().down[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) { return S().up[KeyIndex(key)]; }
 
 void Input::SetEventPump(std::function<void()> pump) { S().pump = std::move(pump); }
+
+void Input::SetTextTarget(std::function<bool()> wantsText, std::function<void(std::string_view)> submit) {
+    S().wantsText = std::move(wantsText);
+    S().submitText = std::move(submit);
+}
+
+bool Input::WantsText() { return S().wantsText && S().wantsText(); }
+
+void Input::SubmitText(std::string_view utf8) {
+    if (S().submitText) S().submitText(utf8);
+}
 
 void Input::Update() {
     State& s = S();

@@ -7,6 +7,7 @@
 #include "engine/input/Pointer.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,13 @@ public:
 
     // Called first in every event phase: the window polls its events here.
     static void SetEventPump(std::function<void()> pump);
+
+    // Typed text, for the UI's focused field. The window asks whether a field wants text
+    // (to turn the system's text entry on or off) and hands over what was typed; the UI
+    // says where both go. Kept across Clear, like the observer.
+    static void SetTextTarget(std::function<bool()> wantsText, std::function<void(std::string_view)> submit);
+    static bool WantsText();
+    static void SubmitText(std::string_view utf8);
 
     // The frame's event phase: pump, apply the queue, then the gesture recognisers (not
     // while paused, when queued pointer events are dropped and held pointers cancelled).

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
-#include "engine/ui/UiSystem.h"
 
 #include <chrono>
 #include <thread>
@@ -146,7 +145,7 @@ void Display::RenderFrame() {
         _backend->Draw(_list);
         _stats = {_list.DrawCalls(), _list.Drawn(), _list.Culled()};
     }
-    UiSystem::Draw(_backend->Ui());
+    _backend->DrawUi();
 }
 
 Image Display::Capture() {

@@ -1,9 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -277,7 +276,7 @@ void Window::PollEvents() {
     Impl& s = *_impl;
     if (!s.window) return;
     // Before draining, so the keys typed since the field took focus already arrive as text.
-    bool wantsText = EventSystem::WantsTextInput();
+    bool wantsText = Input::WantsText();
     if (wantsText != s.textInput) {
         if (wantsText)
             SDL_StartTextInput();
@@ -363,7 +362,7 @@ void Window::PollEvents() {
             Input::KeyUp(MapKey(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
-            EventSystem::SubmitText(e.text.text);
+            Input::SubmitText(e.text.text);
             break;
         default:
             break;

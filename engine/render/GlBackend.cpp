@@ -4,7 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>

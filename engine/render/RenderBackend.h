@@ -2,7 +2,9 @@
 // Where a DrawList is drawn: the OpenGL backend, or the null one of headless runs.
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
-#include "engine/ui/NullUiRenderer.h"
+#include "engine/render/NullUiRenderer.h"
+
+#include <functional>
 
 namespace engine {
 
@@ -26,6 +28,11 @@ public:
     virtual void Finish() {}
     // Draws the UI's canvases over the frame just drawn.
     virtual IUiRenderer& Ui() = 0;
+
+    // What puts the canvases into Ui(): the UI module sets it, the display calls DrawUi
+    // after the world.
+    static void SetUiSource(std::function<void(IUiRenderer&)> source);
+    void DrawUi();
 };
 
 class NullBackend final : public RenderBackend {

@@ -4,11 +4,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/HapticsSystem.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Template.h"
+#include "engine/services/haptics/HapticsSystem.h"
 
 namespace engine::test {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/services/haptics/RecordingHaptics.h"
 
 #include <memory>
 #include <string>

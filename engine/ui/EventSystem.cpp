@@ -1,11 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/platform/ILinkService.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/UserTapScope.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -156,7 +155,7 @@ void Release(PointerEventData& d, GameObject* hit) {
     d.lastPress = pressed;
     if (pressed) Send<IPointerUpHandler>(pressed, [&](auto* h) { h->OnPointerUp(d); });
     if (click) {
-        ILinkService::UserTapScope tap;
+        UserTapScope tap;
         Send<IPointerClickHandler>(pressed, [&](auto* h) { h->OnPointerClick(d); });
     }
     if (dragged) Send<IEndDragHandler>(dragged, [&](auto* h) { h->OnEndDrag(d); });
@@ -218,6 +217,12 @@ void DeliverKeyboard() {
 } // namespace
 
 void EventSystem::SubmitText(std::string_view utf8) { S().text += utf8; }
+
+namespace {
+// The window hands typed text to the input module, below both; this is where it goes on.
+[[maybe_unused]] const bool kTextTarget =
+    (Input::SetTextTarget(&EventSystem::WantsTextInput, &EventSystem::SubmitText), true);
+} // namespace
 
 void EventSystem::Process() {
     State& s = S();

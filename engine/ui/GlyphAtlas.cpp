@@ -1,6 +1,6 @@
 #include "engine/ui/GlyphAtlas.h"
 
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 #include <algorithm>
 

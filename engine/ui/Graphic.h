@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/render/UiMesh.h"
 #include "engine/ui/IRectSizeHandler.h"
-#include "engine/ui/UiMesh.h"
 
 #include <glm/vec2.hpp>
 

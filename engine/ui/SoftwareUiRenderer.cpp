@@ -1,7 +1,7 @@
 #include "engine/ui/SoftwareUiRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 #include <stb_image_write.h>
 

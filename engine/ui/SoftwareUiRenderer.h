@@ -3,7 +3,7 @@
 // renderer draws: for headless screenshots and tests of what the UI looks like.
 // World-space canvases need a camera and are left out.
 #include "engine/core/Color.h"
-#include "engine/ui/IUiRenderer.h"
+#include "engine/render/IUiRenderer.h"
 
 #include <cstdint>
 #include <string>

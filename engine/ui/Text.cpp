@@ -2,10 +2,10 @@
 
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/render/UiTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTexture.h"
 
 #include <algorithm>
 #include <cmath>

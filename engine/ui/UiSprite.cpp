@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 #include "engine/ui/VectorSprite.h"
 
 #include <stb_image.h>

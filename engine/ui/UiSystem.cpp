@@ -2,12 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/IUiRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +17,9 @@
 namespace engine {
 
 namespace {
+
+// The display draws the canvases through its backend, which knows nothing of the UI.
+[[maybe_unused]] const bool kUiSource = (RenderBackend::SetUiSource(&UiSystem::Draw), true);
 
 // Over the rect-transform tree; inactive objects and their children are skipped.
 template <class F> void PostOrder(RectTransform* rt, F&& f) {

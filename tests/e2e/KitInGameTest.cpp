@@ -32,10 +32,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/RecordingLinkService.h"
-#include "engine/platform/Screen.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
+#include "engine/services/links/RecordingLinkService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -10,9 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/Screen.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

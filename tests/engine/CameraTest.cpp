@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

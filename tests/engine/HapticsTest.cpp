@@ -1,5 +1,5 @@
-#include "engine/platform/DesktopHaptics.h"
-#include "engine/platform/IHaptics.h"
+#include "engine/services/haptics/DesktopHaptics.h"
+#include "engine/services/haptics/IHaptics.h"
 
 #include <gtest/gtest.h>
 

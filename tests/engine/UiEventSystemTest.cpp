@@ -291,3 +291,22 @@ TEST_F(UiEvents, WidgetsAnswerPointersAndKeys) {
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(dropdown->Value(), 1);
 }
+
+// The window knows only the input module: it asks there whether to turn text entry on and
+// hands typed text there, and the text must still reach the focused field.
+TEST_F(UiEvents, TypedTextGoesThroughTheInputModuleToTheFocusedField) {
+    InputField* field = UiFactory::CreateInputField(root, "Field", "Code");
+    RectTransform::Of(field->GetGameObject())->Set({0, 0}, {0, 0}, {0, 0}, {0, 400}, {600, 140});
+    h.Step();
+    EXPECT_FALSE(Input::WantsText());
+
+    Tap({300, 470});
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(Input::WantsText());
+    Input::SubmitText("ok");
+    h.Step();
+    EXPECT_EQ(field->GetText(), "ok");
+
+    EventSystem::SetSelectedObject(nullptr);
+    EXPECT_FALSE(Input::WantsText());
+}

@@ -2,12 +2,12 @@
 
 #include "engine/TempStore.h"
 
+#include "engine/render/UiTexture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/ui/UiTexture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // A screen-space canvas at the reference size (scale 1, so canvas units are pixels) and
 // scripted pointers for the UI tests.
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

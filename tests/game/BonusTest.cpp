@@ -13,7 +13,7 @@
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"

@@ -22,10 +22,10 @@
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"

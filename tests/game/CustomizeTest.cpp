@@ -1,8 +1,8 @@
 #include "Links.h"
 
 #include "Src/Packages/UiGrid/AdjustGridLayoutCellSize.h"
-#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 #include "Src/Scripts/Player/Character.h"
+#include "Src/Scripts/UI/Customization/CustomizeMenu.h"
 
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
@@ -12,9 +12,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TemplateParser.h"
-#include "engine/platform/RecordingAdMediationService.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -10,9 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/RecordingKeyboardService.h"
-#include "engine/platform/Screen.h"
+#include "engine/services/keyboard/RecordingKeyboardService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

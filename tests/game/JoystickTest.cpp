@@ -1,7 +1,7 @@
 #include "Links.h"
 
-#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/CustomJoystick.h"
+#include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 
@@ -9,9 +9,9 @@
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"

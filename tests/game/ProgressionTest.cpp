@@ -16,10 +16,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/Screen.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -19,10 +19,10 @@
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
 
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/Screen.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,9 +1,9 @@
 #include "Links.h"
 
 #include "Src/Scripts/Enemy.h"
+#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
-#include "Src/Scripts/Kill.h"
 #include "Src/Scripts/WeaponsHolder.h"
 
 #include "Zelmark/Scripts/HVBootstrapper.h"
@@ -12,10 +12,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 
 #include <glm/glm.hpp>

@@ -9,8 +9,8 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Character.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"

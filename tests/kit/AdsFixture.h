@@ -14,9 +14,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/RecordingLinkService.h"
-#include "engine/platform/RecordingPreBidService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingPreBidService.h"
+#include "engine/services/links/RecordingLinkService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 

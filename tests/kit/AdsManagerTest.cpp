@@ -3,7 +3,7 @@
 #include "Zelmark/Scripts/HVBootstrapper.h"
 
 #include "engine/core/Scene.h"
-#include "engine/platform/DesktopAdMediationService.h"
+#include "engine/services/ads/DesktopAdMediationService.h"
 #include "engine/ui/Button.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/ServiceKeys.h"
+#include "engine/services/ServiceKeys.h"
 
 #include <cstdlib>
 #include <map>

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/RecordingLinkService.h"
+#include "engine/services/links/RecordingLinkService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"

@@ -14,10 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/CurlWebClient.h"
-#include "engine/platform/RecordingAdvertisingIdService.h"
-#include "engine/platform/RecordingAnalyticsService.h"
-#include "engine/platform/RecordingAttributionService.h"
 #include "engine/platform/RecordingWebClient.h"
+#include "engine/services/advertisingid/RecordingAdvertisingIdService.h"
+#include "engine/services/analytics/RecordingAnalyticsService.h"
+#include "engine/services/attribution/RecordingAttributionService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

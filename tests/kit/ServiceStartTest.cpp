@@ -5,8 +5,8 @@
 #include "Zelmark/Scripts/PushNotificationManager.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/RecordingPushNotificationService.h"
-#include "engine/platform/RecordingSocialService.h"
+#include "engine/services/push/RecordingPushNotificationService.h"
+#include "engine/services/social/RecordingSocialService.h"
 
 #include <thread>
 

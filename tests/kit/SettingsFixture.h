@@ -15,8 +15,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/RecordingAdMediationService.h"
-#include "engine/platform/RecordingPreBidService.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
+#include "engine/services/ads/RecordingPreBidService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

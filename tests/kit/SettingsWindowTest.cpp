@@ -7,11 +7,11 @@
 
 #include "engine/TempStore.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/IHaptics.h"
+#include "engine/services/haptics/IHaptics.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/IHaptics.h"
+#include "engine/services/haptics/IHaptics.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

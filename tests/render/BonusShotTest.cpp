@@ -16,9 +16,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/RecordingAdMediationService.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

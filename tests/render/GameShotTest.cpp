@@ -13,9 +13,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/RecordingAdMediationService.h"
 #include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiImage.h"
 

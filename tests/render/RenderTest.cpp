@@ -3,9 +3,9 @@
 // builds this project, CI included, so a missing context is a fault, not a reason to skip.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"

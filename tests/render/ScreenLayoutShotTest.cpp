@@ -16,9 +16,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Image.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"

@@ -7,9 +7,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiTexture.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/ui/UiTexture.h"
 
 #include <utility>
 

@@ -12,8 +12,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/IKeyboardService.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
+#include "engine/services/keyboard/IKeyboardService.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/OnScreenKeyboard.h"
+#include "engine/services/keyboard/OnScreenKeyboard.h"
 
 #include <functional>
 #include <memory>

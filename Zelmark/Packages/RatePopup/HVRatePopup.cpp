@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/ILinkService.h"
+#include "engine/services/links/ILinkService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprite.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Registry.h"
-#include "engine/platform/ServiceKeys.h"
+#include "engine/services/ServiceKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include "Zelmark/Scripts/AnalyticsManager.h"
 #include "Zelmark/Scripts/Mmp/MmpBaseManager.h"
 
-#include "engine/platform/IAttributionService.h"
+#include "engine/services/attribution/IAttributionService.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/IAdMediationService.h"
+#include "engine/services/ads/IAdMediationService.h"
 
 namespace Holvane::Zelmark {
 

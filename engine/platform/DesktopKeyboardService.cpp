@@ -1,9 +1,0 @@
-#include "engine/platform/DesktopKeyboardService.h"
-
-namespace engine {
-
-std::shared_ptr<OnScreenKeyboard> DesktopKeyboardService::Open(const KeyboardSettings& /*settings*/) {
-    return nullptr;
-}
-
-} // namespace engine
