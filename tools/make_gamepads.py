@@ -74,10 +74,13 @@ def key_chips(carried, places, over, tilt):
     """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
     `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
     w = 0.05
+    # A rect under a plain object takes its x and y from its anchored position, so the chip's place
+    # is written there too; the transform's alone would leave every chip at the middle.
     chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
                                           "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
               "components": [
-                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
+                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT],
+                                                       "anchoredPosition": list(over(*places[slot]))[:2]}},
                   {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
                   {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
                                                  "color": "#1B2333D9", "raycastTarget": False}}],
@@ -257,14 +260,15 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                     key_chips(carried, places, lambda x, z: (x, top(x / sx, z / sz) * sy + 0.08 * k, z), TILT)}
 
 
-# The first controller teaches the four actions alone; each later one adds a power, so a player
-# meets them along the progression. The special controllers each bring a set of their own.
+# The first controller teaches the four actions alone; each later one keeps the powers of the one
+# before and adds one, so a player meets them along the progression and loses none by unlocking. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
     "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
     # Wide enough for both diamonds and deep enough for the middle column.
-    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
-    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),
+    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BAction5", "BPause")),
+    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True,
+                 ("BExplodeHEad", "BAction5", "BPause", "BGenkidama")),
     "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
     "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
     "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),

@@ -392,6 +392,23 @@ TEST_F(BonusOffer, AWonBonusKeepsTheOfferClosedUntilItsRoundsAreUsedUp) {
     EXPECT_EQ(Offered().size(), 2u) << "the buttons left from before play are removed on closing";
 }
 
+TEST_F(BonusOffer, EachHomeOffersTwoButtonsEvenWhenPlayBeganWithTheOfferUp) {
+    Start(3);
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        Set(States::Playing); // the offer was never closed, only hidden with the home screen
+        Set(States::Lose);
+        Set(States::Home);
+        ASSERT_TRUE(OfferShown());
+        EXPECT_EQ(Offered().size(), 2u);
+        EXPECT_EQ(Offer()->bonusBtn().size(), 2u);
+    }
+    Offer()->Display(); // shown twice in one frame: the first offer's buttons are already out of play
+    EXPECT_EQ(Offer()->bonusBtn().size(), 2u);
+    for (const auto& button : Offer()->bonusBtn())
+        EXPECT_TRUE(button->GetGameObject()->ActiveInHierarchy());
+}
+
 TEST_F(BonusOffer, APermanentBonusClosesTheOfferExceptOnMapsThatExcludeIt) {
     BonusScene::Start(3);
     BonusModule::UnlockBonus("METEOR", BonusModule::FULLY_UNLOCK);

@@ -266,12 +266,13 @@ struct Pad {
     std::vector<std::string> powers;
 };
 
-// The regular controllers gain a power as they unlock; each special one has its own set.
+// The regular controllers gain a power as they unlock and keep those before; each special one has its own
+// set.
 const std::vector<Pad> PADS{
     {"Gamepad1", 1, {}},
     {"Gamepad2", 2, {"BExplodeHEad", "BAction5"}},
-    {"Gamepad3", 3, {"BExplodeHEad", "BPause"}},
-    {"Gamepad4", 4, {"BExplodeHEad", "BPause", "BGenkidama"}},
+    {"Gamepad3", 3, {"BExplodeHEad", "BAction5", "BPause"}},
+    {"Gamepad4", 4, {"BExplodeHEad", "BAction5", "BPause", "BGenkidama"}},
     {"Special1", 0, {"BExplosionHead", "BPulse2"}},
     {"Special2", 0, {"BGenkidama", "BAlly", "AttractAction"}},
     {"Special3", 0, {"SpinnerAction", "RepulseAction"}},
@@ -376,6 +377,21 @@ TEST_F(PadsFixture, EachControllerCarriesItsPowerButtonsInShownSlotsWithTheirKey
             engine::GameObject* chip = o->FindChild(std::string("KeyChips/") + k.slot + "/Key");
             ASSERT_NE(chip, nullptr) << kind;
             EXPECT_EQ(chip->GetComponent<engine::Text>()->GetText(), k.letter) << kind;
+            // On screen the chip stands over its own cap: above it, and nearer to it than to any
+            // other cap.
+            engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+            const glm::vec3 at = eye->WorldToScreenPoint(chip->GetTransform()->Position());
+            const glm::vec3 cap = eye->WorldToScreenPoint(Slot(k.slot)->GetTransform()->Position());
+            EXPECT_GT(at.y, cap.y) << kind;
+            for (const auto& [other, o] : Kinds())
+                if (o.slot != std::string(k.slot) &&
+                    std::find(p.powers.begin(), p.powers.end(), other) != p.powers.end()) {
+                    const glm::vec3 there = eye->WorldToScreenPoint(Slot(o.slot)->GetTransform()->Position());
+                    const auto flat = [](glm::vec3 a, glm::vec3 b) {
+                        return glm::distance(glm::vec2(a), glm::vec2(b));
+                    };
+                    EXPECT_LT(flat(at, cap), flat(at, there)) << kind << " nearer " << other;
+                }
         }
         for (const char* slot : {"Power2", "Power3", "Power4", "Action5", "Action6"}) {
             ASSERT_NE(Slot(slot), nullptr) << slot;
