@@ -33,6 +33,8 @@ POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad
           "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
           "BExplosionHead": ("Action5", "H"), "RepulseAction": ("Action5", "P"),
           "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T"), "BAction5": ("Action5", "M")}
+# The extra button's desktop key (ButtonKeys binds it too).
+EXTRA_KEY = "E"
 # What a button's component takes from the level data.
 BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
 # Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
@@ -70,31 +72,38 @@ def power_buttons(carried, places, pressable, hidden):
     return nodes
 
 
-def key_chips(carried, places, over, tilt):
-    """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
-    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+def chip(name, letter, position, rotation):
+    """A desktop key on a dark chip: a world-space canvas at `position`, turned by `rotation`."""
     w = 0.05
     # A rect under a plain object takes its x and y from its anchored position, so the chip's place
     # is written there too; the transform's alone would leave every chip at the middle.
-    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
-                                          "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
-              "components": [
-                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT],
-                                                       "anchoredPosition": list(over(*places[slot]))[:2]}},
-                  {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
-                  {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
-                                                 "color": "#1B2333D9", "raycastTarget": False}}],
-              "children": [{"name": "Key", "components": [
-                  {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
-                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.038 / TOUCH_UNIT,
-                                              "color": "#FFFFFF", "alignment": "MiddleCenter",
-                                              "raycastTarget": False}}]}]}
-             for slot, kind in ((slot, carried[slot]) for slot in POWER_SLOTS if slot in carried)]
+    return {"name": name, "transform": {"position": list(position), "rotation": rotation,
+                                        "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+            "components": [
+                {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT],
+                                                     "anchoredPosition": list(position)[:2]}},
+                {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
+                                               "color": "#1B2333D9", "raycastTarget": False}}],
+            "children": [{"name": "Key", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                {"type": "Text", "fields": {"text": letter, "fontSize": 0.038 / TOUCH_UNIT,
+                                            "color": "#FFFFFF", "alignment": "MiddleCenter",
+                                            "raycastTarget": False}}]}]}
+
+
+def key_chips(carried, places, over, tilt):
+    """Each carried power's desktop key on a chip floating over its cap, facing the camera:
+    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+    chips = [chip(slot, POWERS[carried[slot]][1], over(*places[slot]), [CAMERA_PITCH - tilt, 0, 0])
+             for slot in POWER_SLOTS if slot in carried]
     if not chips:
         return []
     node = group("KeyChips", [0, 0, 0], chips)
     node["transform"]["rotation"] = [tilt, 0, 0]
     return [node]
+
+
 # The four face buttons take the colours of their key chips on the in-level screen, so the
 # chips tell what each one does.
 FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
@@ -193,6 +202,19 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
         node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
         return node
+
+    def extra_chip(x, z, cap):
+        # The extra button's key on a chip like the powers', at the upper right of the icon and a
+        # little nearer the camera, so the icon never covers it. Like the icon it sits under the
+        # button's group, so it shows and hides with the button, and its root undoes the body's
+        # scale.
+        x, z = x / sx, z / sz
+        size = 0.15 * k
+        lift = cap * 0.2 * k + size * 0.5
+        node = group("KeyChip", [x, top(x, z) + lift / sy, z], [
+            chip("Chip", EXTRA_KEY, (0.4 * size, 0.4 * size, -0.03), [CAMERA_PITCH - TILT, 0, 0])])
+        node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
+        return node
     C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     jx = -2 * C / sx
@@ -212,7 +234,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                                     arrow("ArrowRight", -C, 0, "RightArrow")]),
         group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, 0, "Sphere", (0.07, 0.07),
                                                     "Materials/Lava", kind="BActionExtra"),
-                                          extra_icon(0, 0, 0.07)]),
+                                          extra_icon(0, 0, 0.07), extra_chip(0, 0, 0.07)]),
         joystick,
         ctas(body_scale),
     ])

@@ -36,6 +36,7 @@
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "support/UiPixelBounds.h"
 
@@ -233,6 +234,49 @@ TEST_F(BonusPlay, TheBlackHoleSwallowsTheTakenEnemyAndSparesTheNextStep) {
     EXPECT_FALSE(h.Log().Contains("[Physics]")) << "nothing is left of a swallowed enemy to fall";
     h.StepSeconds(3.5);
     EXPECT_EQ(MapChildren("BlackHole"), 0) << "the hole is gone 5.2 seconds after it opened";
+}
+
+// The extra button wears its key on a chip, as the power buttons do: the chip shows with the
+// button, stands over its cap on screen, and both the key and a finger on the cap fire the bonus.
+TEST_F(BonusPlay, TheExtraButtonShowsItsKeyOnAChipOverItsCapAndTakesTheKeyAndAFinger) {
+    Load(2, 2); // the controller that also carries power buttons around the extra one
+    Begin();
+    engine::GameObject* chip = pad().ActionExtra->FindChild("KeyChip/Chip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_FALSE(chip->ActiveInHierarchy()) << "no bonus, no extra button, no chip";
+    engine::Runtime::Reset();
+
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "key");
+        Play(2, "BLACK_HOLE", 2);
+        engine::GameObject* cap = pad().ButtonActionExtra.Get();
+        chip = pad().ActionExtra->FindChild("KeyChip/Chip");
+        ASSERT_TRUE(chip && chip->ActiveInHierarchy());
+        EXPECT_EQ(chip->FindChild("Key")->GetComponent<engine::Text>()->GetText(), "E");
+        engine::Camera* eye = pad().GetComponentInChildren<engine::Camera>();
+        const glm::vec3 at = eye->WorldToScreenPoint(chip->GetTransform()->Position());
+        const glm::vec3 own = eye->WorldToScreenPoint(cap->GetTransform()->Position());
+        EXPECT_GT(at.z, 0.0f) << "in front of the camera";
+        EXPECT_GT(at.y, own.y) << "over its cap";
+        const auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a), glm::vec2(b)); };
+        for (const char* group : {"Body/Buttons", "Body/Arrows"}) {
+            engine::Transform* caps = pad().GetGameObject()->FindChild(group)->GetTransform();
+            for (size_t i = 0; i < caps->ChildCount(); ++i) {
+                engine::Transform* other = caps->Child(i);
+                if (!other->GetGameObject()->ActiveInHierarchy()) continue;
+                EXPECT_LT(flat(at, own), flat(at, eye->WorldToScreenPoint(other->Position())))
+                    << "nearer " << other->Name();
+            }
+        }
+        TakeByPanning(Named("Step0/Enemy0"));
+        if (finger)
+            Tap(cap);
+        else
+            Key(engine::Key::E);
+        EXPECT_EQ(MapChildren("BlackHole"), 1);
+        enemies.clear();
+        engine::Runtime::Reset();
+    }
 }
 
 TEST_F(BonusPlay, LightningStrikesTheTakenEnemyAndThoseWithinTenUnits) {
