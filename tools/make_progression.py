@@ -90,10 +90,15 @@ def menu_unlock():
         "bNext": here + "Next:Button",
         "iUnlockShadow": here + "Progress/Shadow:UiImage",
         "iUnlock": here + "Progress/Shadow/Fill:UiImage",
-        "tPercent": here + "Progress/Percent:Text"}}], [
+        "tPercent": here + "Progress/Percent:Text",
+        "gNextTitle": here + "WordPanel/Next",
+        "gNewTitle": here + "WordPanel/New"}}], [
         node("Shade", [stretch(), image(color="#1B233340")]),
+        # Before the win that completes an entry the bar heads for the next controller; that win
+        # shows the new one, which Next grants.
         panel("WordPanel", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -560), size=(1100, 240)), [
-            label("Word", "NEW CONTROLLER", 100, stretch())]),
+            label("Next", "NEXT CONTROLLER", 100, stretch()),
+            dict(label("New", "NEW CONTROLLER", 100, stretch()), active=False)]),
         panel("Progress", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -840), size=(1000, 640)), [
             label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(0, 84))),
             # The controller's dark outline, filled from the left in its own colours as the bar.
