@@ -15,6 +15,8 @@
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Kill.h"
 #include "Src/Scripts/LootableWeapon.h"
+#include "Src/Scripts/Menus/BActions/KeyChip.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/ObstacleSpikeBall.h"
@@ -33,6 +35,9 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "support/UiPixelBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +140,23 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
             const glm::vec3 controller = p->character->GetTransform()->Position();
             Step* step = map->steps[i].Get();
             ASSERT_FALSE(step->enemies.empty());
+            // What the in-level screen lays over the view for fingers: its buttons and key chips.
+            std::vector<std::pair<std::string, engine::Rect>> covers;
+            engine::GameObject* screen = game->menuGame->GetGameObject();
+            for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(false))
+                if (auto* image = b->GetGameObject()->GetComponent<engine::UiImage>())
+                    covers.emplace_back(b->GetGameObject()->Name(), test_support::PixelBounds(image));
+            for (KeyChip* chip : screen->GetComponentsInChildren<KeyChip>(false))
+                if (auto* image = chip->GetGameObject()->GetComponent<engine::UiImage>())
+                    covers.emplace_back(chip->GetGameObject()->Name(), test_support::PixelBounds(image));
             for (auto& e : step->enemies) {
                 const glm::vec3 at = e->GetTransform()->Position();
+                // Feet to head, none of it under a button.
+                for (float lift = 0.0f; lift <= ENEMY_HEIGHT; lift += ENEMY_HEIGHT / 6) {
+                    const glm::vec3 seen = camera->WorldToScreenPoint(at + glm::vec3(0, lift, 0));
+                    for (const auto& [name, r] : covers)
+                        EXPECT_FALSE(r.Contains(glm::vec2(seen))) << e->Name() << " is under " << name;
+                }
                 const auto* agent = e->GetComponent<engine::NavMeshAgent>();
                 ASSERT_NE(agent, nullptr);
                 EXPECT_GT(glm::distance(at, controller), e->range + WALK_SECONDS * agent->Speed())
