@@ -15,10 +15,10 @@
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Kill.h"
 #include "Src/Scripts/LootableWeapon.h"
-#include "Src/Scripts/Menus/BActions/KeyChip.h"
-#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Menus/BActions/KeyChip.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/ObstacleSpikeBall.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Rotate.h"
@@ -116,9 +116,9 @@ template <class F> bool StepUntil(engine::test::Harness& h, double seconds, F do
 Player* PlayerOf(engine::test::Harness& h) { return h.Find("Player")->GetComponent<Player>(); }
 
 // What a player sees at each landing: every enemy of the step, feet and head, inside the
-// controller camera's view of the portrait screen, and farther from the controller than it
-// reaches with its attack plus two seconds of walking; the later steps' enemies out of the
-// laser's reach.
+// controller camera's view of the portrait screen and clear of the screen's buttons, and
+// farther from the controller than it reaches with its attack plus two seconds of walking; the
+// later steps' enemies out of the laser's reach.
 TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
     const int count = MapCount();
     ASSERT_GE(count, 24);
