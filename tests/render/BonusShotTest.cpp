@@ -94,6 +94,17 @@ TEST_F(BonusShot, TheExtraButtonWearsEachBonusIcon) {
         // About a thumb's width on the pad at this size.
         EXPECT_GE(changed, 80) << "the icon shows";
     }
+    // The key chip beside the icon is drawn, neither behind the icon nor inside the cap.
+    engine::GameObject* chip = pad.ActionExtra->FindChild("KeyChip");
+    ASSERT_NE(chip, nullptr);
+    const engine::Image with = Shot("key-chip");
+    chip->SetActive(false);
+    const engine::Image without = Shot("no-key-chip");
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            changed += Differs(with.At(x, y), without.At(x, y));
+    EXPECT_GE(changed, 60) << "the chip shows";
 }
 
 TEST_F(BonusShot, EachPowerShowsWhereTheEnemyStood) {
