@@ -237,7 +237,8 @@ TEST_F(BonusPlay, TheBlackHoleSwallowsTheTakenEnemyAndSparesTheNextStep) {
 }
 
 // The extra button wears its key on a chip, as the power buttons do: the chip shows with the
-// button, stands over its cap on screen, and both the key and a finger on the cap fire the bonus.
+// button, stands over its cap on screen (PowerButtonsTest places it on every controller), and
+// both the key and a finger on the cap fire the bonus.
 TEST_F(BonusPlay, TheExtraButtonShowsItsKeyOnAChipOverItsCapAndTakesTheKeyAndAFinger) {
     Load(2, 2); // the controller that also carries power buttons around the extra one
     Begin();
@@ -258,16 +259,6 @@ TEST_F(BonusPlay, TheExtraButtonShowsItsKeyOnAChipOverItsCapAndTakesTheKeyAndAFi
         const glm::vec3 own = eye->WorldToScreenPoint(cap->GetTransform()->Position());
         EXPECT_GT(at.z, 0.0f) << "in front of the camera";
         EXPECT_GT(at.y, own.y) << "over its cap";
-        const auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a), glm::vec2(b)); };
-        for (const char* group : {"Body/Buttons", "Body/Arrows"}) {
-            engine::Transform* caps = pad().GetGameObject()->FindChild(group)->GetTransform();
-            for (size_t i = 0; i < caps->ChildCount(); ++i) {
-                engine::Transform* other = caps->Child(i);
-                if (!other->GetGameObject()->ActiveInHierarchy()) continue;
-                EXPECT_LT(flat(at, own), flat(at, eye->WorldToScreenPoint(other->Position())))
-                    << "nearer " << other->Name();
-            }
-        }
         TakeByPanning(Named("Step0/Enemy0"));
         if (finger)
             Tap(cap);

@@ -400,6 +400,45 @@ TEST_F(PadsFixture, EachControllerCarriesItsPowerButtonsInShownSlotsWithTheirKey
     }
 }
 
+// The extra button's chip on every body shape: with the button, over its cap on screen, and
+// nearer to it than to any other cap shown.
+TEST_F(PadsFixture, EachControllerShowsTheExtraKeyOnAChipOverItsCapWithTheButton) {
+    for (const Pad& p : PADS) {
+        SCOPED_TRACE(p.name);
+        Build(p);
+        engine::GameObject* chip = pad()->ActionExtra->FindChild("KeyChip/Chip");
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->FindChild("Key")->GetComponent<engine::Text>()->GetText(), "E");
+        EXPECT_FALSE(chip->ActiveInHierarchy()) << "hidden with the button";
+        pad()->UseExtra(true);
+        EXPECT_TRUE(chip->ActiveInHierarchy());
+        engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+        const auto seen = [eye](engine::GameObject* o) {
+            return glm::vec2(eye->WorldToScreenPoint(o->GetTransform()->Position()));
+        };
+        const glm::vec2 at = seen(chip);
+        const glm::vec2 cap = seen(pad()->ButtonActionExtra.Get());
+        EXPECT_GT(at.y, cap.y);
+        for (const char* group : {"Body/Buttons", "Body/Arrows"}) {
+            engine::Transform* caps = pad()->GetGameObject()->FindChild(group)->GetTransform();
+            for (size_t i = 0; i < caps->ChildCount(); ++i) {
+                engine::GameObject* other = caps->Child(i)->GetGameObject();
+                if (!other->ActiveInHierarchy()) continue;
+                EXPECT_LT(glm::distance(at, cap), glm::distance(at, seen(other)))
+                    << "nearer " << other->Name();
+            }
+        }
+        // Nor does it sit on another button's chip.
+        if (engine::GameObject* chips = pad()->GetGameObject()->FindChild("KeyChips")) {
+            for (size_t i = 0; i < chips->GetTransform()->ChildCount(); ++i) {
+                engine::GameObject* other = chips->GetTransform()->Child(i)->GetGameObject();
+                EXPECT_GT(glm::distance(at, seen(other)), glm::distance(at, cap)) << other->Name();
+            }
+        }
+        pad()->UseExtra(false);
+    }
+}
+
 TEST_F(PadsFixture, AFingerOnEachPowerCapReleasesItsPowerOnTheHeldEnemy) {
     UseEveryPower([this](const PowerKind& k) { Tap(k.slot); });
 }
