@@ -13,17 +13,14 @@
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 
+#include "GameProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -80,48 +77,12 @@ void BM_FrameOfBusiestMapInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfBusiestMapInPlay)->Unit(benchmark::kMicrosecond);
 
-struct RunResult {
-    bool ok = false;
-    std::string output;
-    double peakMegabytes = 0.0;
-};
-
-// Runs the game with `args` in a fresh save folder, its output in a file.
-RunResult RunGame(std::vector<std::string> args, bool offscreen) {
+// Runs the game with `args` in a fresh save folder, its output kept.
+bench::GameProcess::Result RunGame(std::vector<std::string> args, bool offscreen) {
+    args.insert(args.end(), {"--log-level", "info"});
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("holvane-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string log = (dir / "out.txt").string();
-    args.insert(args.begin(), HOLVANE_GAME_BINARY);
-    args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--log-level", "info"});
-    RunResult result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-        result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    }
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    std::filesystem::remove_all(dir);
-    return result;
+    return bench::GameProcess::Run(args, dir, {.offscreen = offscreen, .keepOutput = true});
 }
 
 double FirstFrameMs(const std::string& output) {
@@ -138,7 +99,7 @@ void BM_ColdStartToFirstHomeFrame(benchmark::State& state) {
     else
         args.push_back("--headless");
     for (auto _ : state) {
-        const RunResult run = RunGame(args, windowed);
+        const bench::GameProcess::Result run = RunGame(args, windowed);
         const double ms = FirstFrameMs(run.output);
         if (!run.ok || ms < 0.0) {
             state.SkipWithError("the game did not reach its first frame");
@@ -159,7 +120,7 @@ BENCHMARK(BM_ColdStartToFirstHomeFrame)
 void BM_PeakMemoryOfAWindowedRun(benchmark::State& state) {
     double peak = 0.0;
     for (auto _ : state) {
-        const RunResult run =
+        const bench::GameProcess::Result run =
             RunGame({"--demo", "--fixed-dt", "0.0166667", "--frames", "600", "--size", "624x1344"}, true);
         if (!run.ok) {
             state.SkipWithError("the windowed run failed");

@@ -2,19 +2,12 @@
 """Writes the bonus offer's templates (UI/BonusOffer, UI/BonusButton), the five game bonuses'
 entries (Bonuses/, naming what each creates in a level) and their icons (Sprites/Bonuses/).
 Sizes are pixels at the reference resolution, 1248 x 2688; colours follow the home screen's."""
-import json, os
+from functools import partial
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
+import content
+from content import INK, PANEL, WHITE, BLUE, ORANGE, RED, PURPLE, GOLD, images_in, label, node, rect, stretch, write
+
 ICONS = "Sprites/Bonuses/"
-
-INK = "#1B2333"
-PANEL = "#1B2333D9"
-WHITE = "#FFFFFF"
-BLUE = "#3D8BF2"
-ORANGE = "#FF9F1C"
-RED = "#F0544F"
-PURPLE = "#8E5CF2"
-GOLD = "#FFD23F"
 
 POWERS = "Bonuses/Powers/"
 # Each bonus with its key and what it creates in the level (make_bonus_powers.py writes those).
@@ -30,41 +23,34 @@ BONUSES = [
 ]
 
 
-def write(path, data, indent=2):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=indent)
-        f.write("\n")
-
-
 def icons():
-    write(ICONS + "Rounded.sprite", {"size": [96, 96], "border": [40, 40, 40, 40],
-                                     "shapes": [{"shape": "rect", "rect": [0, 0, 96, 96], "radius": 40}]}, 1)
-    write(ICONS + "Video.sprite", {"size": [128, 96], "shapes": [
+    sprite = partial(content.write_sprite, ICONS)
+    sprite("Rounded", {"size": [96, 96], "border": [40, 40, 40, 40],
+                                     "shapes": [{"shape": "rect", "rect": [0, 0, 96, 96], "radius": 40}]})
+    sprite("Video", {"size": [128, 96], "shapes": [
         {"shape": "rect", "rect": [0, 0, 128, 96], "radius": 22, "color": WHITE},
-        {"shape": "polygon", "points": [[48, 22], [48, 74], [90, 48]], "color": INK}]}, 1)
-    write(ICONS + "BlackHole.sprite", {"size": [128, 128], "shapes": [
+        {"shape": "polygon", "points": [[48, 22], [48, 74], [90, 48]], "color": INK}]})
+    sprite("BlackHole", {"size": [128, 128], "shapes": [
         {"shape": "circle", "center": [64, 64], "radius": 58, "color": PURPLE},
         {"shape": "circle", "center": [64, 64], "radius": 44, "color": "#3A1F73"},
-        {"shape": "circle", "center": [64, 64], "radius": 28, "color": "#0B0716"}]}, 1)
-    write(ICONS + "LaserLink.sprite", {"size": [128, 128], "shapes": [
+        {"shape": "circle", "center": [64, 64], "radius": 28, "color": "#0B0716"}]})
+    sprite("LaserLink", {"size": [128, 128], "shapes": [
         {"shape": "line", "points": [[28, 30], [64, 98], [100, 30], [28, 30]], "width": 10, "color": RED},
         {"shape": "circle", "center": [28, 30], "radius": 18, "color": BLUE},
         {"shape": "circle", "center": [64, 98], "radius": 18, "color": BLUE},
-        {"shape": "circle", "center": [100, 30], "radius": 18, "color": BLUE}]}, 1)
-    write(ICONS + "Lightning.sprite", {"size": [128, 128], "shapes": [
+        {"shape": "circle", "center": [100, 30], "radius": 18, "color": BLUE}]})
+    sprite("Lightning", {"size": [128, 128], "shapes": [
         {"shape": "polygon", "points": [[74, 122], [24, 58], [58, 58], [46, 6], [104, 76], [68, 76]],
-         "color": GOLD}]}, 1)
-    write(ICONS + "Meteor.sprite", {"size": [128, 128], "shapes": [
+         "color": GOLD}]})
+    sprite("Meteor", {"size": [128, 128], "shapes": [
         {"shape": "line", "points": [[20, 108], [62, 66]], "width": 14, "color": GOLD},
         {"shape": "line", "points": [[8, 80], [48, 52]], "width": 8, "color": ORANGE},
         {"shape": "line", "points": [[48, 120], [76, 80]], "width": 8, "color": ORANGE},
         {"shape": "circle", "center": [80, 48], "radius": 36, "color": RED},
-        {"shape": "circle", "center": [70, 56], "radius": 10, "color": "#A8322E"}]}, 1)
-    write(ICONS + "SpikeBall.sprite", {"size": [128, 128], "shapes": [
+        {"shape": "circle", "center": [70, 56], "radius": 10, "color": "#A8322E"}]})
+    sprite("SpikeBall", {"size": [128, 128], "shapes": [
         {"shape": "star", "center": [64, 64], "points": 10, "outer": 62, "inner": 38, "color": "#B8C2D6"},
-        {"shape": "circle", "center": [64, 64], "radius": 38, "color": "#5B6478"}]}, 1)
+        {"shape": "circle", "center": [64, 64], "radius": 38, "color": "#5B6478"}]})
 
 
 def bonuses():
@@ -73,45 +59,7 @@ def bonuses():
             {"type": cls, "fields": {"key": key, "sprite": ICONS + cls, "cost": 0} | templates}]})
 
 
-def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def node(name, components, children=(), active=None):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = list(children)
-    if active is not None:
-        n["active"] = active
-    return n
-
-
-def image(sprite=None, color=WHITE, raycast=False, sliced=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = ICONS + sprite
-    if sliced:
-        fields["type"] = "Sliced"
-    return {"type": "UiImage", "fields": fields}
-
-
-# A translation may run longer than the English a box was drawn for: the text then takes the
-# largest size that keeps every word whole, down to this share of its own.
-MIN_TEXT_SHARE = 0.6
-
-
-def fit(size):
-    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
-
-
-def text(value, size, translated=True, color=WHITE):
-    comps = [{"type": "Text", "fields": {"text": value, **fit(size), "color": color,
-                                         "alignment": "MiddleCenter", "raycastTarget": False}}]
-    if translated:
-        comps.append({"type": "I18nElement"})
-    return comps
+image = images_in(ICONS)
 
 
 def bonus_button():
@@ -122,8 +70,7 @@ def bonus_button():
         {"type": "LayoutElement", "fields": {"preferredWidth": 400, "preferredHeight": 440}},
         {"type": "BonusButton", "fields": {"bActivate": "#:Button", "tName": "#Name:Text", "iIcon": "#Icon:UiImage"}}], [
         node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -34), size=(200, 200)), image()]),
-        node("Name", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 118), size=(-30, 84))]
-             + text("", 52, translated=False)),
+        label("Name", "", 52, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 118), size=(-30, 84)), translated=False),
         node("Video", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(110, 82)),
                        image("Video")])]))
 
@@ -138,8 +85,7 @@ def bonus_offer():
             "_pfBonusButton": "UI/BonusButton", "persistence": 2}}], [
         node("Panel", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), size=(1080, 700)),
                        image("Rounded", PANEL, sliced=True)], [
-            node("Title", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(-60, 100))]
-                 + text("CHOOSE_BONUS", 68)),
+            label("Title", "CHOOSE_BONUS", 68, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(-60, 100))),
             node("Content", [rect((0, 0), (1, 1), pos=(0, -50), size=(-80, -200)),
                              {"type": "HorizontalLayoutGroup", "fields": {
                                  "spacing": 60, "childAlignment": "MiddleCenter",
@@ -147,7 +93,7 @@ def bonus_offer():
                                  "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
         node("NoThanks", [rect((0.5, 0), (0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(560, 160)),
                           image("Rounded", INK, raycast=True, sliced=True), {"type": "Button"}], [
-            node("Text", [rect((0, 0), (1, 1))] + text("NO_THANKS", 64))])], active=False))
+            label("Text", "NO_THANKS", 64, stretch())])], active=False))
 
 
 def main():

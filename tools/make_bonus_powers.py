@@ -7,13 +7,12 @@ Everything sits on "Ignore Raycast" so the player's laser passes through it; the
 themselves (AutoDestroy) once they have played out. The bonus entries that name these templates
 are written by make_bonus_offer.py.
 """
-import json, math, os
+import math
 
+import content
 from make_powers import burst, swirl, lifetime, mesh
 from make_props import impact
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
-OUT = os.path.join(ROOT, "Bonuses", "Powers")
 PATH = "Bonuses/Powers/"
 IGNORE = "Ignore Raycast"
 
@@ -30,11 +29,7 @@ MATERIALS = {
 
 
 def write(name, node):
-    path = os.path.join(OUT, name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(node, f, indent=1)
-        f.write("\n")
+    content.write(PATH + name + ".json", node, indent=1)
 
 
 def mat(name):

@@ -33,6 +33,8 @@ POWERS = {"BGenkidama": ("Power2", "G"), "BAlly": ("Power3", "Y"), "BExplodeHEad
           "BAlly2": ("Power4", "Y"), "BPause": ("Power4", "F"), "SpinnerAction": ("Power4", "R"),
           "BExplosionHead": ("Action5", "H"), "RepulseAction": ("Action5", "P"),
           "BPulse2": ("Action6", "P"), "AttractAction": ("Action6", "T"), "BAction5": ("Action5", "M")}
+# The extra button's desktop key (ButtonKeys binds it too).
+EXTRA_KEY = "E"
 # What a button's component takes from the level data.
 BUTTON_FIELDS = {"BAction5": {"_meteorTemplate": "Bonuses/Powers/Meteor"}}
 # Pixels of a bonus icon's world sprite per world unit (the sprite renderer's default).
@@ -70,28 +72,38 @@ def power_buttons(carried, places, pressable, hidden):
     return nodes
 
 
-def key_chips(carried, places, over, tilt):
-    """Each carried power's desktop key on a dark chip floating over its cap, facing the camera:
-    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+def chip(name, letter, position, rotation):
+    """A desktop key on a dark chip: a world-space canvas at `position`, turned by `rotation`."""
     w = 0.05
-    chips = [{"name": slot, "transform": {"position": list(over(*places[slot])), "rotation": [CAMERA_PITCH - tilt, 0, 0],
-                                          "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
-              "components": [
-                  {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT]}},
-                  {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
-                  {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
-                                                 "color": "#1B2333D9", "raycastTarget": False}}],
-              "children": [{"name": "Key", "components": [
-                  {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
-                  {"type": "Text", "fields": {"text": POWERS[kind][1], "fontSize": 0.038 / TOUCH_UNIT,
-                                              "color": "#FFFFFF", "alignment": "MiddleCenter",
-                                              "raycastTarget": False}}]}]}
-             for slot, kind in ((slot, carried[slot]) for slot in POWER_SLOTS if slot in carried)]
+    # A rect under a plain object takes its x and y from its anchored position, so the chip's place
+    # is written there too; the transform's alone would leave every chip at the middle.
+    return {"name": name, "transform": {"position": list(position), "rotation": rotation,
+                                        "scale": [TOUCH_UNIT, TOUCH_UNIT, TOUCH_UNIT]},
+            "components": [
+                {"type": "RectTransform", "fields": {"sizeDelta": [w / TOUCH_UNIT, w / TOUCH_UNIT],
+                                                     "anchoredPosition": list(position)[:2]}},
+                {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "eventCamera": "#Camera:Camera"}},
+                {"type": "UiImage", "fields": {"sprite": "Sprites/UI/Rounded", "type": "Sliced",
+                                               "color": "#1B2333D9", "raycastTarget": False}}],
+            "children": [{"name": "Key", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                {"type": "Text", "fields": {"text": letter, "fontSize": 0.038 / TOUCH_UNIT,
+                                            "color": "#FFFFFF", "alignment": "MiddleCenter",
+                                            "raycastTarget": False}}]}]}
+
+
+def key_chips(carried, places, over, tilt):
+    """Each carried power's desktop key on a chip floating over its cap, facing the camera:
+    `over` gives the chip's place for a slot's place, in the pad's frame leaning by `tilt`."""
+    chips = [chip(slot, POWERS[carried[slot]][1], over(*places[slot]), [CAMERA_PITCH - tilt, 0, 0])
+             for slot in POWER_SLOTS if slot in carried]
     if not chips:
         return []
     node = group("KeyChips", [0, 0, 0], chips)
     node["transform"]["rotation"] = [tilt, 0, 0]
     return [node]
+
+
 # The four face buttons take the colours of their key chips on the in-level screen, so the
 # chips tell what each one does.
 FACE = {"PadBlue": "#3D8BF2", "PadRed": "#F0544F", "PadGreen": "#35C46A", "PadPurple": "#8E5CF2"}
@@ -190,6 +202,19 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
         node = group("Icon", [x, top(x, z) + lift / sy, z], [icon])
         node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
         return node
+
+    def extra_chip(x, z, cap):
+        # The extra button's key on a chip like the powers', at the upper right of the icon and a
+        # little nearer the camera, so the icon never covers it. Like the icon it sits under the
+        # button's group, so it shows and hides with the button, and its root undoes the body's
+        # scale.
+        x, z = x / sx, z / sz
+        size = 0.15 * k
+        lift = cap * 0.2 * k + size * 0.5
+        node = group("KeyChip", [x, top(x, z) + lift / sy, z], [
+            chip("Chip", EXTRA_KEY, (0.4 * size, 0.4 * size, -0.03), [CAMERA_PITCH - TILT, 0, 0])])
+        node["transform"]["scale"] = [1 / sx, 1 / sy, 1 / sz]
+        return node
     C, R = CELL, ROW
     # Over the arrows and a little above them, so it takes their fingers once it is shown.
     jx = -2 * C / sx
@@ -209,7 +234,7 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                                     arrow("ArrowRight", -C, 0, "RightArrow")]),
         group("ActionExtra", [0, 0, 0], [pressable("ButtonActionExtra", 0, 0, "Sphere", (0.07, 0.07),
                                                     "Materials/Lava", kind="BActionExtra"),
-                                          extra_icon(0, 0, 0.07)]),
+                                          extra_icon(0, 0, 0.07), extra_chip(0, 0, 0.07)]),
         joystick,
         ctas(body_scale),
     ])
@@ -257,14 +282,15 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
                     key_chips(carried, places, lambda x, z: (x, top(x / sx, z / sz) * sy + 0.08 * k, z), TILT)}
 
 
-# The first controller teaches the four actions alone; each later one adds a power, so a player
-# meets them along the progression. The special controllers each bring a set of their own.
+# The first controller teaches the four actions alone; each later one keeps the powers of the one
+# before and adds one, so a player meets them along the progression and loses none by unlocking. The special controllers each bring a set of their own.
 MODELS = {
     "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
     "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
     # Wide enough for both diamonds and deep enough for the middle column.
-    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BPause")),
-    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True, ("BExplodeHEad", "BPause", "BGenkidama")),
+    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BAction5", "BPause")),
+    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True,
+                 ("BExplodeHEad", "BAction5", "BPause", "BGenkidama")),
     "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
     "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
     "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),

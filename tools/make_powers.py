@@ -6,12 +6,9 @@ spinner's blade, from primitive parts and particle bursts.
 Effects sit on "Ignore Raycast" so the player's laser passes through them, and remove
 themselves (AutoDestroy) once they have played out. The allies reuse the humanoid rig and clips.
 """
-import json, os
-
+import content
 import make_enemies
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
-OUT = os.path.join(ROOT, "Powers")
 IGNORE = "Ignore Raycast"
 
 MATERIALS = {
@@ -25,11 +22,7 @@ MATERIALS = {
 
 
 def write(name, node):
-    path = os.path.join(OUT, name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(node, f, indent=1)
-        f.write("\n")
+    content.write("Powers/" + name + ".json", node, indent=1)
 
 
 def mat(name):
@@ -146,9 +139,7 @@ def ally_controller():
 def big_ally_controller():
     """The big ally's steps shake the camera a little: its run is the humanoid's, with each
     footstep also calling for the mini shake."""
-    clips = os.path.join(ROOT, "Animations", "Humanoid")
-    with open(os.path.join(clips, "Run.json")) as f:
-        run = json.load(f)
+    run = content.read("Animations/Humanoid/Run.json")
     steps = [e["time"] for e in run.get("events", []) if e["function"] == "FootStep"]
     run["events"] = run.get("events", []) + [{"time": t, "function": "CamShakeMini"} for t in steps]
     write("AllyBigRun", run)

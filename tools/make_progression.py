@@ -6,17 +6,17 @@ Only the scene's "UnlockManager" root, the canvas children "MenuUnlock" and "Men
 and Game's links to those two screens are rewritten; everything else of
 assets/Resources/Scenes/Game.json is kept. Sizes are pixels at the reference resolution,
 1248 x 2688; colours follow the other screens."""
-import json, math, os
+import math
+from functools import partial
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
-SCENE = os.path.join(ROOT, "Scenes", "Game.json")
-SPRITES = os.path.join(ROOT, "Sprites", "Progression")
+import content
+from content import (INK, GREEN, BLUE, ORANGE, RED, PURPLE, GOLD, button_parts, centered, image, label, node, panel,
+                     read, rect, screen, stretch, write)
+
+SCENE = "Scenes/Game.json"
 PICS = "Sprites/Progression/"
-# The rounded panel, arrow and cross of the other screens.
+# The arrow and cross of the other screens.
 UI = "Sprites/UI/"
-
-# The other screens' palette.
-from make_screens import INK, PANEL, WHITE, GREEN, BLUE, ORANGE, RED, PURPLE, GOLD  # noqa: E402,F401
 
 # Unlock level won -> regular controller level granted (Gamepads/Gamepad1..4).
 TABLE = [(3, 2), (6, 3), (10, 4)]
@@ -29,11 +29,7 @@ SHAPES = ["box", "oval", "capsule", "disc"]
 
 # ---- pictures
 
-def write_sprite(name, desc):
-    os.makedirs(SPRITES, exist_ok=True)
-    with open(os.path.join(SPRITES, name + ".sprite"), "w") as f:
-        json.dump(desc, f, indent=1)
-        f.write("\n")
+write_sprite = partial(content.write_sprite, PICS)
 
 
 def ellipse(cx, cy, rx, ry, n=48):
@@ -81,76 +77,6 @@ def write_sprites():
 
 # ---- scene objects
 
-def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch():
-    return rect((0, 0), (1, 1))
-
-
-def centered(pos, size):
-    return rect((0.5, 0.5), (0.5, 0.5), pos=pos, size=size)
-
-
-def node(name, components, children=(), active=None):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = list(children)
-    if active is not None:
-        n["active"] = active
-    return n
-
-
-def image(sprite=None, color=WHITE, raycast=False, sliced=False, fill=None, aspect=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = sprite
-    if sliced:
-        fields["type"] = "Sliced"
-    if fill is not None:
-        fields.update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill})
-    if aspect:
-        fields["preserveAspect"] = True
-    return {"type": "UiImage", "fields": fields}
-
-
-# A translation may run longer than the English a box was drawn for: the text then takes the
-# largest size that keeps every word whole, down to this share of its own.
-MIN_TEXT_SHARE = 0.6
-
-
-def fit(size):
-    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
-
-
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color, "alignment": align,
-                                       "raycastTarget": False}}
-
-
-def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter", translated=True):
-    # A translated text holds its key; a text the code writes holds a placeholder and no element.
-    comps = [components_rect, text(value, size, color, align)]
-    if translated:
-        comps.append({"type": "I18nElement"})
-    return node(name, comps)
-
-
-def panel(name, components_rect, children=(), color=PANEL):
-    return node(name, [components_rect, image(UI + "Rounded", color, sliced=True)], children)
-
-
-def button_parts(components_rect, color):
-    return [components_rect, image(UI + "Rounded", color, raycast=True, sliced=True), {"type": "Button"}]
-
-
-def screen(name, components, children):
-    return node(name, [stretch()] + components, children, active=False)
-
-
 def unlock_manager():
     return {"name": "UnlockManager", "components": [{"type": "UnlockManager", "fields": {"buttons": [
         {"sButton": PICS + "Gamepad%d" % gamepad, "unlockLevel": level, "isReward": False, "lockLevel": False,
@@ -164,10 +90,15 @@ def menu_unlock():
         "bNext": here + "Next:Button",
         "iUnlockShadow": here + "Progress/Shadow:UiImage",
         "iUnlock": here + "Progress/Shadow/Fill:UiImage",
-        "tPercent": here + "Progress/Percent:Text"}}], [
+        "tPercent": here + "Progress/Percent:Text",
+        "gNextTitle": here + "WordPanel/Next",
+        "gNewTitle": here + "WordPanel/New"}}], [
         node("Shade", [stretch(), image(color="#1B233340")]),
+        # Before the win that completes an entry the bar heads for the next controller; that win
+        # shows the new one, which Next grants.
         panel("WordPanel", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -560), size=(1100, 240)), [
-            label("Word", "NEW CONTROLLER", 100, stretch())]),
+            label("Next", "NEXT CONTROLLER", 100, stretch()),
+            dict(label("New", "NEW CONTROLLER", 100, stretch()), active=False)]),
         panel("Progress", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -840), size=(1000, 640)), [
             label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(0, 84))),
             # The controller's dark outline, filled from the left in its own colours as the bar.
@@ -239,8 +170,7 @@ def menu_gamepad():
 
 def main():
     write_sprites()
-    with open(SCENE) as f:
-        scene = json.load(f)
+    scene = read(SCENE)
     roots = [r for r in scene["roots"] if r.get("name") != "UnlockManager"]
     at = next((i for i, r in enumerate(roots) if r.get("name") == "Game"), len(roots))
     roots.insert(at, unlock_manager())
@@ -257,9 +187,7 @@ def main():
                     fields["menuUnlock"] = "#Canvas/MenuUnlock:MenuUnlock"
                     fields["menuGamepad"] = "#Canvas/MenuGamepad:MenuGamepad"
     scene["roots"] = roots
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=2)
-        f.write("\n")
+    write(SCENE, scene)
 
 
 if __name__ == "__main__":

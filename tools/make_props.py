@@ -4,9 +4,8 @@ one-shot effects under Props/Fx and the few materials they add.
 
 Effects are short particle bursts that remove themselves once played out (EffectLifetime).
 Trigger volumes and blasts sit on "Ignore Raycast" so the player's laser passes through them."""
-import json, os
+import content
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
 WOOD, STEEL, STONE, RED, GOLD = ("Materials/Wood", "Materials/Steel", "Materials/Stone",
                                  "Materials/EnemyRed", "Materials/Gold")
 IGNORE = "Ignore Raycast"
@@ -288,11 +287,7 @@ PROPS["Slider"] = {
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
+    content.write(path + ".json", doc)
 
 
 def main():

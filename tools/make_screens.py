@@ -4,30 +4,20 @@
 Only the scene's "Canvas" root and Game's links to the screens are rewritten; every other
 object of assets/Resources/Scenes/Game.json is kept as it is. Sizes are pixels at the
 reference resolution, 1248 x 2688."""
-import json, math, os
+import math
+from functools import partial
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
-SCENE = os.path.join(ROOT, "Scenes", "Game.json")
-SPRITES = os.path.join(ROOT, "Sprites", "UI")
+import content
+from content import (INK, GREEN, BLUE, ORANGE, RED, PURPLE, GOLD, button_parts, images_in, label, node, panel, read,
+                     rect, screen, stretch, write)
 
-INK = "#1B2333"
-PANEL = "#1B2333D9"
-WHITE = "#FFFFFF"
-GREEN = "#35C46A"
-BLUE = "#3D8BF2"
-ORANGE = "#FF9F1C"
-RED = "#F0544F"
-PURPLE = "#8E5CF2"
-GOLD = "#FFD23F"
+SCENE = "Scenes/Game.json"
+UI = "Sprites/UI/"
 
 
 # ---- pictures
 
-def write_sprite(name, desc):
-    os.makedirs(SPRITES, exist_ok=True)
-    with open(os.path.join(SPRITES, name + ".sprite"), "w") as f:
-        json.dump(desc, f, indent=1)
-        f.write("\n")
+write_sprite = partial(content.write_sprite, UI)
 
 
 def rotated_rect(cx, cy, w, h, angle):
@@ -85,59 +75,7 @@ def write_sprites():
 
 # ---- scene objects
 
-def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch():
-    return rect((0, 0), (1, 1))
-
-
-def node(name, components, children=(), active=None):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = list(children)
-    if active is not None:
-        n["active"] = active
-    return n
-
-
-def image(sprite=None, color=WHITE, raycast=False, sliced=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = "Sprites/UI/" + sprite
-    if sliced:
-        fields["type"] = "Sliced"
-    return {"type": "UiImage", "fields": fields}
-
-
-# A translation may run longer than the English a box was drawn for: the text then takes the
-# largest size that keeps every word whole, down to this share of its own.
-MIN_TEXT_SHARE = 0.6
-
-
-def fit(size):
-    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
-
-
-def text(value, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color, "alignment": align,
-                                       "raycastTarget": False}}
-
-
-def label(name, value, size, components_rect, color=WHITE, align="MiddleCenter", translated=True):
-    # A translated text holds its key, which the translation tables give in each language;
-    # a text the code writes holds a placeholder and no element.
-    comps = [components_rect, text(value, size, color, align)]
-    if translated:
-        comps.append({"type": "I18nElement"})
-    return node(name, comps)
-
-
-def panel(name, components_rect, children=(), color=PANEL):
-    return node(name, [components_rect, image("Rounded", color, sliced=True)], children)
+image = images_in(UI)
 
 
 def button(name, components_rect, color, icon, word, big=True, extra=(), shine=False):
@@ -151,7 +89,7 @@ def button(name, components_rect, color, icon, word, big=True, extra=(), shine=F
     if shine:
         kids.insert(0, node("Shine", [rect((0, 0), (0, 1), pos=(-80, 0), size=(90, 0)), image("Shine"),
                                       {"type": "Shiny", "fields": {"speed": 1.6, "destinationX": 1500}}]))
-    comps = [components_rect, image("Rounded", color, raycast=True, sliced=True), {"type": "Button"}]
+    comps = button_parts(components_rect, color)
     if shine:
         comps.append({"type": "Mask"})
     return node(name, comps, kids + list(extra))
@@ -170,10 +108,6 @@ def primary(name, y, color, icon, word, shine=False):
 def title_panel(name, y, word, value_name, value, width=900, height=300, word_size=150, translated=True):
     return panel(name, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), [
         label(value_name, value, word_size, stretch(), translated=translated)])
-
-
-def screen(name, components, children, active=False):
-    return node(name, [stretch()] + components, children, active)
 
 
 def menu_home():
@@ -304,8 +238,7 @@ def canvas(old):
 
 def main():
     write_sprites()
-    with open(SCENE) as f:
-        scene = json.load(f)
+    scene = read(SCENE)
     roots = scene["roots"]
     for i, r in enumerate(roots):
         if r.get("name") == "Canvas":
@@ -320,9 +253,7 @@ def main():
     # The kit's rate popup, on its own canvas above the screens.
     if not any(r.get("name") == "RatePopup" for r in roots):
         roots.append({"template": "UI/HVRatePopup", "name": "RatePopup"})
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=2)
-        f.write("\n")
+    write(SCENE, scene)
 
 
 if __name__ == "__main__":

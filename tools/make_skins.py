@@ -1,18 +1,7 @@
 #!/usr/bin/env python3
 """Writes the skins panel: its template, the three button templates, the skin materials,
 the pointer models and the icons, all under assets/Resources."""
-import json, os
-
-RES = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
-
-
-def write(rel, data):
-    path = os.path.join(RES, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
+from content import image, node, rect, stretch, text, write
 
 # Colour skins: name, body colour, free. The first two come with the game.
 COLORS = [("Ice", "#A8DDF0", True), ("Graphite", "#3B4252", True), ("Cherry", "#E84A5F", False),
@@ -71,39 +60,7 @@ POINTER_MATERIALS = {"PointerRed": {"color": "#FF4D4D", "emission": "#7A0000"},
                      "PointerCyan": {"color": "#3DE1FF", "emission": "#0A5A73"}}
 
 LOCKED, UNLOCKED, SELECTED = "#4A5163", "#FFFFFF", "#4CD964"
-PANEL, CARD, INK, BACKING = "#0B1020CC", "#1B2333F2", "#FFFFFF", "#2A3142"
-
-
-def rect(amin, amax, pivot, pos, size):
-    return {"type": "RectTransform", "fields": {"anchorMin": amin, "anchorMax": amax, "pivot": pivot,
-                                                "anchoredPosition": pos, "sizeDelta": size}}
-
-
-def stretch(inset=0):
-    return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-2 * inset, -2 * inset])
-
-
-def image(color, sprite=None, raycast=False, sliced=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = sprite
-    if sliced:
-        fields["type"] = "Sliced"
-    return {"type": "UiImage", "fields": fields}
-
-
-# A translation may run longer than the English a box was drawn for: the text then takes the
-# largest size that keeps every word whole, down to this share of its own.
-MIN_TEXT_SHARE = 0.6
-
-
-def fit(size):
-    return {"fontSize": size, "maxFontSize": size, "minFontSize": round(size * MIN_TEXT_SHARE)}
-
-
-def text(value, size, color=INK):
-    return {"type": "Text", "fields": {"text": value, **fit(size), "color": color,
-                                       "alignment": "MiddleCenter", "raycastTarget": False}}
+PANEL, CARD, BACKING = "#0B1020CC", "#1B2333F2", "#2A3142"
 
 
 def translate(tree):
@@ -119,65 +76,54 @@ def translate(tree):
 ROUNDED = "Sprites/Skins/Rounded"
 
 
-def icon_image():
-    return {"type": "UiImage", "fields": {"color": "#FFFFFF", "raycastTarget": False, "preserveAspect": True}}
-
-
 def button_template(name, kind, picture, display_inset):
     # The frame shows the state; the picture sits inside it; the video badge in the corner.
-    return {"name": name, "components": [
+    return node(name, [
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [220, 220]),
-        image(UNLOCKED, ROUNDED, raycast=True, sliced=True),
+        image(ROUNDED, UNLOCKED, raycast=True, sliced=True),
         {"type": "Button"},
         {"type": "CustomizeButton", "fields": {
             "_display": "#Display:UiImage", "_unlockStateElement": "#:UiImage",
             "_rewardedIcone": "#Rewarded", "_lockedColor": LOCKED, "_unlockedColor": UNLOCKED,
-            "_selectedColor": SELECTED, "type": kind}}],
-        "children": [
-            *([] if picture == "color" else [
-                # Icons sit on a dark backing, so the frame alone shows the state.
-                {"name": "Backing", "components": [stretch(14), image(BACKING, ROUNDED, sliced=True)]}]),
-            {"name": "Display", "components": [stretch(display_inset),
-                                               image("#FFFFFF", ROUNDED, sliced=True) if picture == "color"
-                                               else icon_image()]},
-            {"name": "Rewarded", "components": [
-                rect([1, 0], [1, 0], [1, 0], [-8, 8], [84, 84]), image("#FFFFFF", "Sprites/Skins/Video")]},
-        ]}
+            "_selectedColor": SELECTED, "type": kind}}], [
+        *([] if picture == "color" else [
+            # Icons sit on a dark backing, so the frame alone shows the state.
+            node("Backing", [stretch(14), image(ROUNDED, BACKING, sliced=True)])]),
+        node("Display", [stretch(display_inset),
+                         image(ROUNDED, sliced=True) if picture == "color" else image(aspect=True)]),
+        node("Rewarded", [rect([1, 0], [1, 0], [1, 0], [-8, 8], [84, 84]), image("Sprites/Skins/Video")]),
+    ])
 
 
-def section(name, label, y, height, columns, count):
+def grid(name, components_rect, columns):
+    # Square cells, as many to a row as `columns`, widened to fill the row.
+    return node(name, [
+        components_rect,
+        {"type": "GridLayoutGroup", "fields": {
+            "padding": {"left": 20, "right": 20, "top": 10, "bottom": 10}, "spacing": [24, 24],
+            "constraint": "FixedColumnCount", "constraintCount": columns, "childAlignment": "UpperCenter"}},
+        {"type": "AdjustGridLayoutCellSize", "fields": {"expand": "X", "ratioMode": "Fixed",
+                                                        "cellRatio": 1, "type": "cell"}}])
+
+
+def section(name, label, y, height, columns):
     return [
-        {"name": name + "Label", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, y], [-80, 70]),
-                                                text(label, 54)]},
-        {"name": name, "components": [
-            rect([0, 1], [1, 1], [0.5, 1], [0, y - 80], [-40, height]),
-            {"type": "GridLayoutGroup", "fields": {
-                "padding": {"left": 20, "right": 20, "top": 10, "bottom": 10}, "spacing": [24, 24],
-                "constraint": "FixedColumnCount", "constraintCount": columns, "childAlignment": "UpperCenter"}},
-            {"type": "AdjustGridLayoutCellSize", "fields": {"expand": "X", "ratioMode": "Fixed",
-                                                            "cellRatio": 1, "type": "cell"}}]},
+        node(name + "Label", [rect([0, 1], [1, 1], [0.5, 1], [0, y], [-80, 70]), text(label, 54)]),
+        grid(name, rect([0, 1], [1, 1], [0.5, 1], [0, y - 80], [-40, height]), columns),
     ]
 
 
 def panel():
     card_children = [
-        {"name": "Title", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -50], [0, 130]), text("SKINS", 96)]},
-        *section("Colors", "COLOURS", -200, 520, 4, len(COLORS)),
-        *section("Specials", "SPECIALS", -830, 520, 4, len(SPECIALS)),
-        {"name": "Pointers", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -1460], [0, 360])],
-         "children": [
-             {"name": "PointersLabel", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [-80, 70]),
-                                                      text("POINTERS", 54)]},
-             {"name": "Grid", "components": [
-                 rect([0, 1], [1, 1], [0.5, 1], [0, -80], [-40, 260]),
-                 {"type": "GridLayoutGroup", "fields": {
-                     "padding": {"left": 20, "right": 20, "top": 10, "bottom": 10}, "spacing": [24, 24],
-                     "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}},
-                 {"type": "AdjustGridLayoutCellSize", "fields": {"expand": "X", "ratioMode": "Fixed",
-                                                                 "cellRatio": 1, "type": "cell"}}]}]},
-        {"name": "Exit", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 70], [620, 190]),
-                                        image(SELECTED, ROUNDED, raycast=True, sliced=True), {"type": "Button"}],
-         "children": [{"name": "Text", "components": [stretch(), text("DONE", 80)]}]},
+        node("Title", [rect([0, 1], [1, 1], [0.5, 1], [0, -50], [0, 130]), text("SKINS", 96)]),
+        *section("Colors", "COLOURS", -200, 520, 4),
+        *section("Specials", "SPECIALS", -830, 520, 4),
+        node("Pointers", [rect([0, 1], [1, 1], [0.5, 1], [0, -1460], [0, 360])], [
+            node("PointersLabel", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [-80, 70]), text("POINTERS", 54)]),
+            grid("Grid", rect([0, 1], [1, 1], [0.5, 1], [0, -80], [-40, 260]), 4)]),
+        node("Exit", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 70], [620, 190]),
+                      image(ROUNDED, SELECTED, raycast=True, sliced=True), {"type": "Button"}], [
+            node("Text", [stretch(), text("DONE", 80)])]),
     ]
     skins = {
         "_colorSkinList": [{"Material": "Materials/Skins/Color" + n, "IsFree": free} for n, _, free in COLORS],
@@ -192,12 +138,10 @@ def panel():
         "_pointersElement": "#Card/Pointers", "_exitButton": "#Card/Exit:Button",
     }
     # Over the whole screen, so the home screen's buttons cannot be reached while it is open.
-    return {"name": "CustomizeMenu", "components": [stretch(), image(PANEL, raycast=True),
-                                                    {"type": "CustomizeMenu", "fields": skins}],
-            "children": [{"name": "Card", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0],
-                                                              [1140, 2240]),
-                                                         image(CARD, ROUNDED, raycast=True, sliced=True)],
-                          "children": card_children}]}
+    return node("CustomizeMenu", [stretch(), image(color=PANEL, raycast=True),
+                                  {"type": "CustomizeMenu", "fields": skins}], [
+        node("Card", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1140, 2240]),
+                      image(ROUNDED, CARD, raycast=True, sliced=True)], card_children)])
 
 
 def pointer(name, parts):

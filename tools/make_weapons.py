@@ -5,9 +5,8 @@
 Each weapon is held at its origin (the grip) with its striking end along +Y, so an enemy's
 hand socket only has to point +Y along the swing. The collider is a trigger and starts switched
 off: the wielder's WeaponsHolder opens it for a swing's hitting window only."""
-import json, os
+import content
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources")
 WOOD, STEEL, GOLD = "Materials/Wood", "Materials/Steel", "Materials/Gold"
 
 
@@ -116,11 +115,7 @@ EFFECTS = [
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
+    content.write(path + ".json", doc)
 
 
 def main():

@@ -150,7 +150,12 @@ void Game::Display(AMenu* menu) {
 }
 
 void Game::Reset() {
-    if (_map) engine::Object::Destroy(_map->GetGameObject());
+    if (_map) {
+        // Out of the world at once: the new map is built in the same place this frame, and what
+        // the old one leaves standing there (an ally, a power) must not touch its enemies.
+        _map->GetGameObject()->SetActive(false);
+        engine::Object::Destroy(_map->GetGameObject());
+    }
     _map = {};
     ResourcesManager::MapTemplate chosen = resourcesManager() ? resourcesManager()->GetMap() : nullptr;
     if (!chosen) {

@@ -36,6 +36,8 @@ struct Store {
     std::vector<fs::path> roots = DefaultRoots();
     std::vector<LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const Resource>> cache;
+    // Files whose load failed, with the write time of the version that failed.
+    std::map<std::pair<std::type_index, std::string>, fs::file_time_type> failed;
 };
 
 // Never destroyed: cached templates hold objects whose destructors need the object
@@ -153,7 +155,10 @@ void Resources::ResetRoot() {
 const fs::path& Resources::Root() { return S().roots.front(); }
 const std::vector<fs::path>& Resources::Roots() { return S().roots; }
 
-void Resources::UnloadAll() { S().cache.clear(); }
+void Resources::UnloadAll() {
+    S().cache.clear();
+    S().failed.clear();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
@@ -191,8 +196,19 @@ std::shared_ptr<const Resource> Resources::LoadAs(std::string_view path, std::ty
     if (auto it = S().cache.find(key); it != S().cache.end()) {
         resource = it->second;
     } else {
+        // A file that did not load is not read again until it is edited: its loader said why
+        // once, and every later use gets the same empty answer.
+        std::error_code ec;
+        const fs::file_time_type written = fs::last_write_time(found.file.file, ec);
+        if (auto failed = S().failed.find(key);
+            !ec && failed != S().failed.end() && failed->second == written)
+            return nullptr;
         std::shared_ptr<Resource> made = found.loader->load(found.file);
-        if (!made) return nullptr;
+        if (!made) {
+            if (!ec) S().failed[key] = written;
+            return nullptr;
+        }
+        S().failed.erase(key);
         made->_path = std::string(path);
         resource = made;
         S().cache[key] = resource;

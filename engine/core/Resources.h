@@ -1,8 +1,9 @@
 #pragma once
 // The resource store: files under assets/Resources, addressed by path without extension
-// ("Maps/Map0"). Loads are typed and cached; each resource kind registers a loader with
-// the extensions it reads, so new kinds plug in without touching the store. Paths that
-// could leave the store are refused. Main thread only.
+// ("Maps/Map0"). Loads are typed and cached; a file that fails to load is not read again until
+// it is edited. Each resource kind registers a loader with the extensions it reads, so new
+// kinds plug in without touching the store. Paths that could leave the store are refused.
+// Main thread only.
 #include "engine/core/Resource.h"
 
 #include <filesystem>

@@ -1,12 +1,13 @@
 #pragma once
-// A TrueType font: metrics for layout and glyphs rasterised on demand into the shared
-// glyph atlas. Sizes are em sizes; metrics come back in the same unit as the size.
+// A font face: metrics and kerned pen advances for layout, glyphs rasterised on demand into
+// the shared glyph atlas. Sizes are em sizes; metrics come back in the same unit as the size.
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +41,16 @@ public:
     float Ascent(float size) const { return _ascent * size; }
     float Descent(float size) const { return _descent * size; } // negative: below the baseline
     float LineHeight(float size) const { return (_ascent - _descent + _lineGap) * size; }
+    // The glyph's own advance, unkerned.
     float Advance(char32_t c, float size) const;
-    float Kerning(char32_t left, char32_t right, float size) const;
+
+    struct Placement {
+        float advance = 0.0f;   // pen advance, kerning included
+        glm::vec2 offset{0.0f}; // of the glyph from the pen
+    };
+    // The glyphs of one run of text in this face at `size`, one per code point, kerned.
+    // Ligatures and other substitutions stay off: each code point keeps its own glyph.
+    void Shape(std::u32string_view run, float size, std::vector<Placement>& out) const;
     // Rasterised at a pixel size (em), placed in the shared atlas.
     const Glyph& GetGlyph(char32_t c, int pixelSize) const;
 
@@ -51,7 +60,7 @@ public:
 
 private:
     struct Metrics {
-        int index = 0;
+        uint32_t index = 0;
         float advance = 0.0f; // per em
     };
     Font() = default;
@@ -62,7 +71,7 @@ private:
     struct Info;
     std::unique_ptr<Info> _info;
     float _ascent = 0.8f, _descent = -0.2f, _lineGap = 0.0f;
-    float _emScale = 0.0f; // font units to em
+    float _emScale = 0.0f; // shaping units to em
     std::shared_ptr<Font> _bold;
     mutable std::unordered_map<char32_t, Metrics> _metrics;
     mutable std::unordered_map<uint64_t, Glyph> _glyphs;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct Item {
     float size;
     Color color;
     float advance;
+    glm::vec2 offset; // of the glyph from its pen
 };
 
 struct Line {
@@ -61,21 +63,38 @@ std::vector<Item> Items(std::string_view text, const TextSettings& st, float siz
             char32_t c = NextCodePoint(run, i);
             if (c == '\r') continue;
             if (c == '\t') c = ' ';
-            float advance = c == '\n' ? 0.0f : font->Advance(c, size);
-            if (!items.empty() && items.back().font == font && items.back().size == size && c != '\n' &&
-                items.back().c != '\n')
-                advance += font->Kerning(items.back().c, c, size);
-            items.push_back({c, font, size, color, advance});
+            items.push_back({c, font, size, color, 0.0f, {0.0f, 0.0f}});
         }
     };
     if (!st.richText) {
         add(text, st.font, size, st.color);
-        return items;
+    } else {
+        float tagScale = st.size > 0.0f ? size / st.size : 1.0f;
+        for (auto& span : RichText::Parse(text))
+            add(span.text, span.bold ? &st.font->Bold() : st.font, span.size ? *span.size * tagScale : size,
+                span.color.value_or(st.color));
     }
-    float tagScale = st.size > 0.0f ? size / st.size : 1.0f;
-    for (auto& span : RichText::Parse(text))
-        add(span.text, span.bold ? &st.font->Bold() : st.font, span.size ? *span.size * tagScale : size,
-            span.color.value_or(st.color));
+    // Shaped in runs of one face and size between line breaks, so kerning also holds across
+    // a colour change.
+    std::u32string run;
+    std::vector<Font::Placement> placed;
+    for (size_t begin = 0; begin < items.size();) {
+        if (items[begin].c == '\n') {
+            ++begin;
+            continue;
+        }
+        size_t end = begin;
+        run.clear();
+        while (end < items.size() && items[end].c != '\n' && items[end].font == items[begin].font &&
+               items[end].size == items[begin].size)
+            run.push_back(items[end++].c);
+        items[begin].font->Shape(run, items[begin].size, placed);
+        for (size_t k = begin; k < end; ++k) {
+            items[k].advance = placed[k - begin].advance;
+            items[k].offset = placed[k - begin].offset;
+        }
+        begin = end;
+    }
     return items;
 }
 
@@ -162,7 +181,21 @@ float TextLayout::FitSize(std::string_view text, const TextSettings& st, glm::ve
     if (st.maxSize <= 0.0f) return st.size;
     float lo = std::min(st.minSize > 0.0f ? st.minSize : st.maxSize, st.maxSize), hi = st.maxSize;
     if (!st.font || text.empty() || lo >= hi) return hi;
-    auto fits = [&](float size) { return Fits(BreakLines(Items(text, st, size), st, box.x, size), st, box); };
+    // Every size and advance is proportional to the text's size, so the text is shaped once
+    // and scaled for each size tried.
+    const float shapedSize = hi;
+    const std::vector<Item> shaped = Items(text, st, shapedSize);
+    std::vector<Item> items;
+    auto fits = [&](float size) {
+        items = shaped;
+        const float scale = size / shapedSize;
+        for (Item& it : items) {
+            it.size *= scale;
+            it.advance *= scale;
+            it.offset *= scale;
+        }
+        return Fits(BreakLines(items, st, box.x, size), st, box);
+    };
     if (fits(hi)) return hi;
     if (!fits(lo)) return lo;
     // Fitting only gets easier as the size drops; a quarter unit is finer than a pixel.
@@ -211,7 +244,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, glm::vec2 
         float x = Snap((box.x - line.width) * align.x, st.pixelScale);
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& it = items[i];
-            if (it.c != ' ') _glyphs.push_back({it.c, it.font, it.size, it.color, {x, baseline}});
+            if (it.c != ' ')
+                _glyphs.push_back({it.c, it.font, it.size, it.color, glm::vec2{x, baseline} + it.offset});
             x += it.advance;
         }
         if (line.hyphen) {

@@ -1,8 +1,11 @@
 // Each bonus power played on a real map through real input: the bonus is switched on as a won
 // offer leaves it, a finger pans the laser onto an enemy, and the extra button (its key, E) or
 // the meteor button (a finger on its cap) fires it; the virtual clock then shows who dies.
+#include "game/Links.h"
+
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Packages/UIBonus/BMReward.h"
+#include "Src/Scripts/AllyIA.h"
 #include "Src/Scripts/Bonuses/LaserLink.h"
 #include "Src/Scripts/Bonuses/MeteorBehaviour.h"
 #include "Src/Scripts/Bonuses/SpikeBallBehaviour.h"
@@ -13,25 +16,29 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Menus/BActions/BAction5.h"
+#include "Src/Scripts/Menus/MenuGamepad.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
-
-#include "Zelmark/Scripts/HVBootstrapper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "support/UiPixelBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +68,16 @@ struct BonusPlay : ::testing::Test {
     // two rounds as a won offer leaves it, and play started from the home screen's Play button;
     // back once the controller has landed on the first step.
     void Play(int level, const char* key, int gamepadLevel = 1) {
-        h.Prefs().SetInt("LEVEL1", level);
-        h.Prefs().SetInt("GAMEPADLEVEL1", gamepadLevel);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
+        Load(level, gamepadLevel);
         BonusModule::UnlockBonus(key, 2);
         ASSERT_TRUE(BonusModule::IsBonusActive(key));
+        Begin();
+    }
+    void Load(int level, int gamepadLevel) {
+        ASSERT_NE(game_test::StartGameScene(h, {.level = level, .gamepadLevel = gamepadLevel}), nullptr);
+    }
+    // From Home to the landing on the map's first step.
+    void Begin() {
         // The offer still stands in for Play from the second level on; its No thanks starts the
         // level too, and the module switches the won bonus on all the same.
         auto* offer = dynamic_cast<BMReward*>(game().menuHome->bonusMenu.Get());
@@ -81,10 +91,21 @@ struct BonusPlay : ::testing::Test {
         for (int i = 0; i < 300 && !player().Enabled(); ++i)
             h.Step();
         ASSERT_TRUE(player().Enabled()) << "the controller landed";
+        enemies.clear();
         for (const auto& step : game().map()->steps)
             for (const auto& enemy : step->enemies)
                 if (enemy)
                     enemies[step->GetGameObject()->Name() + "/" + enemy->GetGameObject()->Name()] = enemy;
+    }
+    // A finger down and up on the middle of a screen button.
+    void Press(const engine::Button& button) {
+        const engine::Rect r =
+            test_support::PixelBounds(button.GetGameObject()->GetComponent<engine::UiImage>());
+        const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::PointerDown(FINGER, centre);
+        h.Step();
+        engine::Input::PointerUp(FINGER, centre);
+        h.Step();
     }
     Game& game() { return *h.Find("Game")->GetComponent<Game>(); }
     Player& player() { return *h.Find("Player")->GetComponent<Player>(); }
@@ -215,6 +236,40 @@ TEST_F(BonusPlay, TheBlackHoleSwallowsTheTakenEnemyAndSparesTheNextStep) {
     EXPECT_EQ(MapChildren("BlackHole"), 0) << "the hole is gone 5.2 seconds after it opened";
 }
 
+// The extra button wears its key on a chip, as the power buttons do: the chip shows with the
+// button, stands over its cap on screen (PowerButtonsTest places it on every controller), and
+// both the key and a finger on the cap fire the bonus.
+TEST_F(BonusPlay, TheExtraButtonShowsItsKeyOnAChipOverItsCapAndTakesTheKeyAndAFinger) {
+    Load(2, 2); // the controller that also carries power buttons around the extra one
+    Begin();
+    engine::GameObject* chip = pad().ActionExtra->FindChild("KeyChip/Chip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_FALSE(chip->ActiveInHierarchy()) << "no bonus, no extra button, no chip";
+    engine::Runtime::Reset();
+
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "key");
+        Play(2, "BLACK_HOLE", 2);
+        engine::GameObject* cap = pad().ButtonActionExtra.Get();
+        chip = pad().ActionExtra->FindChild("KeyChip/Chip");
+        ASSERT_TRUE(chip && chip->ActiveInHierarchy());
+        EXPECT_EQ(chip->FindChild("Key")->GetComponent<engine::Text>()->GetText(), "E");
+        engine::Camera* eye = pad().GetComponentInChildren<engine::Camera>();
+        const glm::vec3 at = eye->WorldToScreenPoint(chip->GetTransform()->Position());
+        const glm::vec3 own = eye->WorldToScreenPoint(cap->GetTransform()->Position());
+        EXPECT_GT(at.z, 0.0f) << "in front of the camera";
+        EXPECT_GT(at.y, own.y) << "over its cap";
+        TakeByPanning(Named("Step0/Enemy0"));
+        if (finger)
+            Tap(cap);
+        else
+            Key(engine::Key::E);
+        EXPECT_EQ(MapChildren("BlackHole"), 1);
+        enemies.clear();
+        engine::Runtime::Reset();
+    }
+}
+
 TEST_F(BonusPlay, LightningStrikesTheTakenEnemyAndThoseWithinTenUnits) {
     Play(5, "LIGHTNING");
     TakeByPanning(Named("Step0/Enemy0"));
@@ -338,4 +393,42 @@ TEST_F(BonusPlay, TheSpikeBallRollsIntoAnEnemyAndItsHostDiesTwoSecondsAfterRelea
     h.StepSeconds(0.4);
     EXPECT_FALSE(Alive("Step0/Enemy0")) << "two seconds idle and uncontrolled";
     EXPECT_TRUE(Alive("Step1/Enemy0"));
+}
+
+// An ally made on the first step outlives the level that is then lost; the retried map is built
+// in the same place while the old one goes, and the ally standing there must not kill the new
+// map's first enemy before play, which would leave the first step cleared by nobody.
+TEST_F(BonusPlay, AnAllyLeftOnALostMapSparesTheEnemiesOfTheRetriedMap) {
+    Load(2, 1);
+    Press(*game().menuGamepad->_controllerButtonsTest[1]); // the free try of the ally controller
+    ASSERT_EQ(pad().GetGameObject()->Name(), "Special2");
+    Begin();
+    const glm::vec3 spot = Named("Step0/Enemy0")->GetTransform()->Position();
+    TakeByPanning(Named("Step0/Enemy0"));
+    Tap(pad().GetGameObject()->FindChild("Body/Buttons/Power3/Touch"));
+    ASSERT_FALSE(Alive("Step0/Enemy0")) << "it turned into an ally";
+    ASSERT_EQ(game().map()->actualStep(), 1);
+    for (int i = 0; i < 1500 && game().state() == States::Playing; ++i)
+        h.Step();
+    ASSERT_EQ(game().state(), States::Lose) << "the second step's enemy reached the controller";
+
+    // The ally has walked back to the spot where the retried map puts its first enemy.
+    const std::vector<AllyIA*> allies = game().map()->GetComponentsInChildren<AllyIA>();
+    ASSERT_EQ(allies.size(), 1u);
+    ASSERT_TRUE(allies[0]->GetComponent<engine::NavMeshAgent>()->Warp(spot));
+    // Most frames at 60 a second run a physics step (50 a second); the tap's release, a frame
+    // after its press, lands on one of them.
+    const double frame = 1.0 / 60.0;
+    while (engine::Time::FixedTime() + engine::Time::FixedDeltaTime() >
+           engine::Time::GameTimeD() + 2 * frame + 1e-9)
+        h.Step();
+    Press(*game().menuLose->bRetry);
+    for (int i = 0; i < 60 && game().state() != States::Home; ++i)
+        h.Step();
+    ASSERT_EQ(game().state(), States::Home);
+    h.StepSeconds(1.0);
+    Begin();
+    EXPECT_EQ(game().map()->actualStep(), 0);
+    EXPECT_TRUE(enemies.contains("Step0/Enemy0") && Alive("Step0/Enemy0"))
+        << "the retried map's first enemy waits on its step";
 }

@@ -1,5 +1,7 @@
 // The kit's windows as a player meets them in the real game scene, through real taps: the
 // settings window over the screens, and the rating offer from level 5 on.
+#include "game/Links.h"
+
 #include "Src/Packages/Scripts/Bonus.h"
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Packages/UIBonus/BonusButton.h"
@@ -19,7 +21,6 @@
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVDataManager.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/I18n/I18nElement.h"
@@ -31,7 +32,6 @@
 #include "Zelmark/Scripts/Sound/SoundManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
@@ -65,11 +65,7 @@ struct KitSession {
     Game* game = nullptr;
 
     void Start(int level) {
-        h.Prefs().SetInt("LEVEL1", level);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = h.Find("Game")->GetComponent<Game>();
+        game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr);
     }
     Zelmark::HVManager& Kit() { return *Zelmark::HVManager::instance(); }

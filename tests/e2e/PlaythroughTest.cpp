@@ -1,5 +1,7 @@
 // The game played from the outside: the scripted player, timed input replays and the run
 // report, over the real game scene and kit.
+#include "game/Links.h"
+
 #include "DemoPlayer.h"
 #include "GameReport.h"
 #include "ReplayScript.h"
@@ -12,12 +14,9 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
@@ -37,12 +36,7 @@ struct GameRun {
     engine::test::Harness h;
     engine::RecordingAdMediationService mediation;
 
-    explicit GameRun(int level) {
-        h.Prefs().SetInt("LEVEL1", level);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        EXPECT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-    }
+    explicit GameRun(int level) { EXPECT_NE(game_test::StartGameScene(h, {.level = level}), nullptr); }
     Game& game() { return *h.Find("Game")->GetComponent<Game>(); }
     Player& player() { return *h.Find("Player")->GetComponent<Player>(); }
     int Level() { return h.Find("DataManager")->GetComponent<DataManager>()->GetLevel(); }

@@ -1,16 +1,14 @@
 // Level 1 as a new player meets it, through pointer and key events only: holding forward
 // walks the held enemy off the far edge, and a small swipe at the start loses nothing.
+#include "game/Links.h"
+
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Player.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
@@ -35,12 +33,8 @@ struct Tutorial : ::testing::Test {
     Player* player = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
-        h.Prefs().SetInt("LEVEL1", 1);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = h.Find("Game")->GetComponent<Game>();
+        game = game_test::StartGameScene(h, {.level = 1, .referenceScreen = true});
+        ASSERT_NE(game, nullptr);
         player = h.Find("Player")->GetComponent<Player>();
         Tap(PLAY);
         ASSERT_EQ(game->state(), States::Playing);

@@ -2,6 +2,7 @@
 
 #include "engine/TempStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/UiTexture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -136,6 +137,93 @@ TEST(UiText, MeasuresWithTheFontsMetrics) {
     st.richText = true;
     EXPECT_GT(TextLayout::PreferredWidth("<b>Hello</b>", st), hello); // the bold face is wider
     EXPECT_FLOAT_EQ(TextLayout::PreferredWidth("<color=red>Hello</color>", st), hello);
+}
+
+// Pens follow the glyphs' advances but for the font's kerning pairs, which pull the second
+// glyph in by the pair's value, also across a colour change and beside letters that a
+// ligature would otherwise merge.
+TEST(UiText, KernedPairsSitCloserThanTheirAdvancesAndOtherGlyphsKeepThem) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* text;
+        std::u32string glyphs;
+        float kerning; // of the second glyph, per em of DejaVu Sans's pair; 0: none
+    };
+    const Case cases[] = {
+        {"Hello", U"Hello", 0.0f},
+        {"Menu 12", U"Menu12", 0.0f},
+        {"AV", U"AV", -131.0f / 2048.0f},
+        {"To", U"To", -348.0f / 2048.0f},
+        {"Wa", U"Wa", -131.0f / 2048.0f},
+        {"<color=red>T</color>o", U"To", -348.0f / 2048.0f},
+        {"Tofi", U"Tofi", -348.0f / 2048.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSettings st;
+        st.font = font.get();
+        st.size = 40.0f;
+        st.wrap = false;
+        TextLayout layout;
+        layout.Build(c.text, st, {2000, 200});
+        const auto& glyphs = layout.Glyphs();
+        ASSERT_EQ(glyphs.size(), c.glyphs.size());
+        float x = 0.0f;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            EXPECT_EQ(glyphs[i].c, c.glyphs[i]) << i;
+            // Only the pair at the start is kerned in these texts.
+            if (i == 1) x += c.kerning * st.size;
+            EXPECT_NEAR(glyphs[i].pen.x, x, 1e-3f) << i;
+            EXPECT_FLOAT_EQ(glyphs[i].pen.y, glyphs[0].pen.y);
+            x += font->Advance(glyphs[i].c, st.size);
+            if (glyphs[i].c == 'u') x += font->Advance(' ', st.size);
+        }
+        EXPECT_NEAR(TextLayout::PreferredWidth(c.text, st), x, 1e-3f);
+    }
+    // The bold face kerns with its own pairs.
+    TextSettings bold;
+    bold.font = font.get();
+    bold.size = 40.0f;
+    const Font& face = font->Bold();
+    EXPECT_LT(TextLayout::PreferredWidth("<b>To</b>", bold),
+              face.Advance('T', 40.0f) + face.Advance('o', 40.0f) - 4.0f);
+}
+
+// Glyph bitmaps are the unhinted outline at the pixel size, placed from the pen on the baseline.
+TEST(UiText, GlyphBitmapsSpanTheOutlineFromTheBaseline) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    struct Case {
+        char32_t c;
+        int pixels;
+        float bottom, top; // of the outline, per em of DejaVu Sans
+    };
+    const Case cases[] = {
+        {'H', 40, 0.0f, 1493.0f / 2048.0f},
+        {'x', 80, 0.0f, 1120.0f / 2048.0f},
+        {'p', 40, -426.0f / 2048.0f, 1147.0f / 2048.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.c));
+        const Font::Glyph& g = font->GetGlyph(c.c, c.pixels);
+        ASSERT_GT(g.atlasRect.width, 0.0f);
+        EXPECT_FLOAT_EQ(g.offset.y, std::floor(c.bottom * c.pixels));
+        EXPECT_FLOAT_EQ(g.offset.y + g.atlasRect.height, std::ceil(c.top * c.pixels));
+    }
+}
+
+TEST(UiText, BytesThatAreNoFontGiveNoFontAndALogLine) {
+    const std::vector<std::vector<uint8_t>> cases = {
+        {}, {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, std::vector<uint8_t>(64, 0)};
+    for (const auto& bytes : cases) {
+        LogCapture capture;
+        EXPECT_EQ(Font::FromBytes(bytes, "junk.ttf"), nullptr);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "[Font] junk.ttf is not an outline font"));
+    }
+    LogCapture capture;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "[Font] cannot open /nonexistent/font.ttf"));
 }
 
 TEST(UiText, WrapsAlignsAndTruncates) {

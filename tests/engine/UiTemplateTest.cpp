@@ -11,6 +11,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSprite.h"
 
+#include <stb_image_write.h>
+
 using namespace engine;
 
 namespace {
@@ -90,4 +92,29 @@ TEST_F(UiTemplates, WindowsComeFromLevelDataWithTheirFieldsAndCalls) {
     EXPECT_EQ(window->GetComponent<Counter>()->bumps, 1);
     Tap({160, 160});
     EXPECT_TRUE(toggle->IsOn());
+}
+
+// A file that is no image is read and reported once, however many objects and calls name it;
+// each of them still comes up, without a picture.
+TEST_F(UiTemplates, ABrokenSpriteIsReadAndReportedOnceAndEveryUseGetsNoPicture) {
+    store.Write("Sprites/Torn.png", "not a png");
+    for (const char* name : {"UI/IconA.json", "UI/IconB.json"})
+        store.Write(name, R"({"name": "Icon", "components": [{"type": "RectTransform"},
+            {"type": "UiImage", "fields": {"sprite": "Sprites/Torn", "color": "#FFFFFF"}}]})");
+    for (const char* icon : {"UI/IconA", "UI/IconB", "UI/IconA", "UI/IconB"}) {
+        GameObject* made = h.Instantiate(icon, root);
+        ASSERT_TRUE(made) << icon;
+        EXPECT_FALSE(made->GetComponent<UiImage>()->GetSprite()) << icon;
+    }
+    EXPECT_FALSE(UiSprite::Load("Sprites/Torn"));
+    EXPECT_FALSE(UiSprite::Load("Sprites/Torn"));
+    EXPECT_EQ(h.Log().Count("Sprites/Torn.png is not a readable image"), 1);
+
+    // Mended on disk, it is read again.
+    const uint8_t pixel[] = {10, 20, 30, 255};
+    const std::filesystem::path file = store.Root() / "Sprites/Torn.png";
+    ASSERT_TRUE(stbi_write_png(file.string().c_str(), 1, 1, 4, pixel, 4));
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_TRUE(UiSprite::Load("Sprites/Torn"));
 }

@@ -9,10 +9,8 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVManager.h"
 
-#include "engine/core/SceneLoader.h"
 #include "engine/services/ads/RecordingAdMediationService.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -42,10 +40,7 @@ struct BonusScene {
     }
     // A fresh run over the same device preferences.
     void Load() {
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h);
         ASSERT_NE(game, nullptr);
         ASSERT_NE(BonusModule::Instance(), nullptr);
     }
@@ -395,6 +390,23 @@ TEST_F(BonusOffer, AWonBonusKeepsTheOfferClosedUntilItsRoundsAreUsedUp) {
     }
     EXPECT_EQ(Rounds(key), 0);
     EXPECT_EQ(Offered().size(), 2u) << "the buttons left from before play are removed on closing";
+}
+
+TEST_F(BonusOffer, EachHomeOffersTwoButtonsEvenWhenPlayBeganWithTheOfferUp) {
+    Start(3);
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        Set(States::Playing); // the offer was never closed, only hidden with the home screen
+        Set(States::Lose);
+        Set(States::Home);
+        ASSERT_TRUE(OfferShown());
+        EXPECT_EQ(Offered().size(), 2u);
+        EXPECT_EQ(Offer()->bonusBtn().size(), 2u);
+    }
+    Offer()->Display(); // shown twice in one frame: the first offer's buttons are already out of play
+    EXPECT_EQ(Offer()->bonusBtn().size(), 2u);
+    for (const auto& button : Offer()->bonusBtn())
+        EXPECT_TRUE(button->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(BonusOffer, APermanentBonusClosesTheOfferExceptOnMapsThatExcludeIt) {

@@ -18,10 +18,7 @@
 #include "Src/Scripts/Menus/BActions/UpArrow.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/animator/Animator.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,7 +37,6 @@
 #include <vector>
 
 using namespace Holvane;
-using game_test::Links;
 using States = Game::States;
 
 namespace {
@@ -66,15 +62,10 @@ struct ButtonsFixture : ::testing::Test {
     Enemy* enemy = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        // A level whose map hides none of the controls (the first ones hide what they do not teach).
-        h.Prefs().SetInt("LEVEL1", 14);
         // Rated already, so no rating window stands over the controls from level 5 on.
         h.Prefs().SetInt("RATE_POPUP_DONE1", 1);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        // A level whose map hides none of the controls (the first ones hide what they do not teach).
+        game = game_test::StartGameScene(h, {.level = 14, .referenceScreen = true});
         ASSERT_NE(game, nullptr);
         Player* p = player();
         p->OnJump.Subscribe([this](float f) { events.push_back("jump:" + std::to_string(int(f))); });

@@ -5,12 +5,8 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/animation/tween/Tweens.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Screen.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -36,12 +32,8 @@ struct CamFixture : ::testing::Test {
     Game* game = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        h.Prefs().SetInt("LEVEL1", 3); // the first level to show the pad's marker
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        // Level 3 is the first to show the pad's marker.
+        game = game_test::StartGameScene(h, {.level = 3, .referenceScreen = true});
         ASSERT_NE(game, nullptr);
         ASSERT_NE(cam(), nullptr);
         ASSERT_NE(player()->character.Get(), nullptr);

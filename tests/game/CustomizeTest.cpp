@@ -6,7 +6,6 @@
 
 #include "Zelmark/Packages/RatePopup/HVRatePopup.h"
 #include "Zelmark/Scripts/Abstracts/ADataManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -80,11 +79,8 @@ struct CustomizeFixture : ::testing::Test {
     engine::RecordingAdMediationService mediation;
 
     void SetUp() override {
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
+        ASSERT_NE(game_test::StartGameScene(h), nullptr);
         mediation.FinishInitialization();
-        ASSERT_NE(Links::Game(), nullptr);
         // The home screen's panel has saved its grids; the panels built here start afresh.
         ForgetSkins();
     }

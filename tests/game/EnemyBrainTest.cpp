@@ -10,11 +10,8 @@
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/testing/Harness.h"
 
@@ -24,7 +21,6 @@
 #include <string>
 
 using namespace Holvane;
-using game_test::Links;
 using States = Game::States;
 
 namespace {
@@ -37,14 +33,8 @@ struct BrainFixture : ::testing::Test {
     AIEnemy* brain = nullptr;
 
     void SetUp() override {
-        h.Prefs().SetInt("LEVEL1", 1);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.level = 1, .playSeconds = 2.1});
         ASSERT_NE(game, nullptr);
-        game->SetState(States::Playing);
-        h.StepSeconds(2.1);
         player()->LoseTarget();
         player()->SetEnabled(false);
         enemy = game->map()->steps[0]->enemies[0].Get();

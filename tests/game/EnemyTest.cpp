@@ -8,14 +8,11 @@
 #include "Src/Scripts/Map/Step.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,7 +31,6 @@
 #include <vector>
 
 using namespace Holvane;
-using game_test::Links;
 using States = Game::States;
 
 namespace {
@@ -58,12 +54,8 @@ struct EnemyFixture : ::testing::Test {
     Game* game = nullptr;
 
     void SetUp() override {
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h);
         ASSERT_NE(game, nullptr);
-        ASSERT_NE(game->map(), nullptr);
     }
 
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }

@@ -33,7 +33,7 @@ struct GameFlow : ::testing::Test {
     Game* game = nullptr;
 
     void Start(int level) {
-        game = game_test::StartGameScene(h, level);
+        game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr);
     }
     Map* map() const { return game->map(); }

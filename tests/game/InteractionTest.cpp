@@ -284,7 +284,7 @@ TEST_F(InteractionFixture, NothingInRangeLogsAnEmptyInteractAndGoneObjectsAreNev
 // Level 6 teaches carrying and switches: a crate and a switch on its first step.
 TEST(InteractionMapTest, TheCarryLevelsPropsSitOnItsFirstStepWithPromptsFacingTheController) {
     engine::test::Harness h;
-    Game* game = game_test::StartGameScene(h, 6);
+    Game* game = game_test::StartGameScene(h, {.level = 6});
     ASSERT_NE(game, nullptr);
     engine::GameObject* step = game->map()->GetGameObject()->FindChild("Steps/Step0");
     ASSERT_NE(step, nullptr);

@@ -5,10 +5,7 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/animator/Animator.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
@@ -26,7 +23,6 @@
 #include <vector>
 
 using namespace Holvane;
-using game_test::Links;
 using States = Game::States;
 
 namespace {
@@ -38,11 +34,7 @@ struct JoystickFixture : ::testing::Test {
     std::vector<std::string> events;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.referenceScreen = true});
         ASSERT_NE(game, nullptr);
         player()->OnMove.Subscribe([this](glm::vec3 v) {
             events.push_back(v.z < 0 ? "up" : v.z > 0 ? "down" : v.x < 0 ? "right" : "left");

@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,11 +21,8 @@ using namespace Holvane;
 
 TEST(LaserLook, TheDotMarksTheHeldEnemyInTheBeamsRedAndGoesWithNothingToMeet) {
     engine::test::Harness h;
-    engine::Screen::SetSize(1248, 2688);
-    Game* game = game_test::StartGameScene(h, 1);
+    Game* game = game_test::StartGameScene(h, {.level = 1, .referenceScreen = true, .playSeconds = 2.5});
     ASSERT_NE(game, nullptr);
-    game->SetState(Game::States::Playing);
-    h.StepSeconds(2.5);
     Player* p = h.Find("Player")->GetComponent<Player>();
     Enemy* held = p->Target();
     ASSERT_NE(held, nullptr) << "the first enemy stands under the laser at landing";

@@ -17,6 +17,8 @@
 #include "Src/Scripts/LootableWeapon.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Menus/BActions/KeyChip.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/ObstacleSpikeBall.h"
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Rotate.h"
@@ -33,6 +35,9 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "support/UiPixelBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -111,15 +116,15 @@ template <class F> bool StepUntil(engine::test::Harness& h, double seconds, F do
 Player* PlayerOf(engine::test::Harness& h) { return h.Find("Player")->GetComponent<Player>(); }
 
 // What a player sees at each landing: every enemy of the step, feet and head, inside the
-// controller camera's view of the portrait screen, and farther from the controller than it
-// reaches with its attack plus two seconds of walking; the later steps' enemies out of the
-// laser's reach.
+// controller camera's view of the portrait screen and clear of the screen's buttons, and
+// farther from the controller than it reaches with its attack plus two seconds of walking; the
+// later steps' enemies out of the laser's reach.
 TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
     const int count = MapCount();
     ASSERT_GE(count, 24);
     for (int level = 1; level <= count; ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         game->SetState(States::Playing);
         Player* p = PlayerOf(h);
@@ -135,8 +140,23 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
             const glm::vec3 controller = p->character->GetTransform()->Position();
             Step* step = map->steps[i].Get();
             ASSERT_FALSE(step->enemies.empty());
+            // What the in-level screen lays over the view for fingers: its buttons and key chips.
+            std::vector<std::pair<std::string, engine::Rect>> covers;
+            engine::GameObject* screen = game->menuGame->GetGameObject();
+            for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(false))
+                if (auto* image = b->GetGameObject()->GetComponent<engine::UiImage>())
+                    covers.emplace_back(b->GetGameObject()->Name(), test_support::PixelBounds(image));
+            for (KeyChip* chip : screen->GetComponentsInChildren<KeyChip>(false))
+                if (auto* image = chip->GetGameObject()->GetComponent<engine::UiImage>())
+                    covers.emplace_back(chip->GetGameObject()->Name(), test_support::PixelBounds(image));
             for (auto& e : step->enemies) {
                 const glm::vec3 at = e->GetTransform()->Position();
+                // Feet to head, none of it under a button.
+                for (float lift = 0.0f; lift <= ENEMY_HEIGHT; lift += ENEMY_HEIGHT / 6) {
+                    const glm::vec3 seen = camera->WorldToScreenPoint(at + glm::vec3(0, lift, 0));
+                    for (const auto& [name, r] : covers)
+                        EXPECT_FALSE(r.Contains(glm::vec2(seen))) << e->Name() << " is under " << name;
+                }
                 const auto* agent = e->GetComponent<engine::NavMeshAgent>();
                 ASSERT_NE(agent, nullptr);
                 EXPECT_GT(glm::distance(at, controller), e->range + WALK_SECONDS * agent->Speed())
@@ -164,7 +184,7 @@ TEST(Levels, AtEveryLandingEveryEnemyIsInViewAndOutOfReachForTwoSeconds) {
 TEST(Levels, NoMapHidesAControlThatOneOfItsStepsNeeds) {
     for (int level = 1; level <= MapCount(); ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         const Map& map = *game->map();
         for (size_t i = 0; i < map.steps.size(); ++i) {
@@ -240,7 +260,7 @@ TEST(Levels, EveryPropTemplateAndEveryMapFieldIsUsed) {
     std::map<std::string, int> mapsWith;
     for (int level = 1; level <= MapCount(); ++level) {
         engine::test::Harness h;
-        Game* game = game_test::StartGameScene(h, level);
+        Game* game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr) << "level " << level;
         for (auto& [name, has] : props)
             if (has(game->map()->GetGameObject())) ++mapsWith[name];

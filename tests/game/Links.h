@@ -12,9 +12,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/Harness.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace game_test {
@@ -36,15 +38,32 @@ private:
     }
 };
 
-// The kit and the game scene at the saved `level`, two frames in; null when the scene or its
-// map did not come up.
-inline Holvane::Game* StartGameScene(engine::test::Harness& h, int level) {
-    h.Prefs().SetInt("LEVEL1", level);
+// What a test's start of the kit and the game scene sets beforehand and runs afterwards.
+struct GameStart {
+    std::optional<int> level;        // saved as "LEVEL1" first; unset keeps what the store holds
+    std::optional<int> gamepadLevel; // saved as "GAMEPADLEVEL1" first
+    bool referenceScreen = false;    // the screen at the reference size first
+    int frames = 2;                  // frames stepped once the scene is loaded
+    double playSeconds = 0.0;        // then, when above 0, this long in play (the controller lands)
+};
+
+// The kit, then the game scene, as the app starts them; null when the scene or its map did not
+// come up.
+inline Holvane::Game* StartGameScene(engine::test::Harness& h, const GameStart& start = {}) {
+    if (start.referenceScreen)
+        engine::Screen::SetSize(engine::Screen::ReferenceWidth, engine::Screen::ReferenceHeight);
+    if (start.level) h.Prefs().SetInt("LEVEL1", *start.level);
+    if (start.gamepadLevel) h.Prefs().SetInt("GAMEPADLEVEL1", *start.gamepadLevel);
     Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
     if (!engine::SceneLoader::Load("Scenes/Game")) return nullptr;
-    h.Step(2);
+    h.Step(start.frames);
     Holvane::Game* game = Links::Game();
-    return game && game->map() ? game : nullptr;
+    if (!game || !game->map()) return nullptr;
+    if (start.playSeconds > 0.0) {
+        game->SetState(Holvane::Game::States::Playing);
+        h.StepSeconds(start.playSeconds);
+    }
+    return game;
 }
 
 } // namespace game_test

@@ -4,16 +4,13 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Player/Character.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/constraints/LookAtConstraint.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/Harness.h"
 
@@ -40,11 +37,7 @@ struct PlayerFixture : ::testing::Test {
     std::vector<std::string> events;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.referenceScreen = true});
         ASSERT_NE(game, nullptr);
         ASSERT_NE(player()->character.Get(), nullptr);
         player()->OnSetTarget.Subscribe([this](Enemy* e) { events.push_back("set:" + e->Name()); });

@@ -266,12 +266,13 @@ struct Pad {
     std::vector<std::string> powers;
 };
 
-// The regular controllers gain a power as they unlock; each special one has its own set.
+// The regular controllers gain a power as they unlock and keep those before; each special one has its own
+// set.
 const std::vector<Pad> PADS{
     {"Gamepad1", 1, {}},
     {"Gamepad2", 2, {"BExplodeHEad", "BAction5"}},
-    {"Gamepad3", 3, {"BExplodeHEad", "BPause"}},
-    {"Gamepad4", 4, {"BExplodeHEad", "BPause", "BGenkidama"}},
+    {"Gamepad3", 3, {"BExplodeHEad", "BAction5", "BPause"}},
+    {"Gamepad4", 4, {"BExplodeHEad", "BAction5", "BPause", "BGenkidama"}},
     {"Special1", 0, {"BExplosionHead", "BPulse2"}},
     {"Special2", 0, {"BGenkidama", "BAlly", "AttractAction"}},
     {"Special3", 0, {"SpinnerAction", "RepulseAction"}},
@@ -286,7 +287,7 @@ struct PadsFixture : ::testing::Test {
     engine::Ref<Enemy> enemy;
 
     void SetUp() override {
-        game = game_test::StartGameScene(h, 3);
+        game = game_test::StartGameScene(h, {.level = 3});
         ASSERT_NE(game, nullptr);
     }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }
@@ -376,11 +377,65 @@ TEST_F(PadsFixture, EachControllerCarriesItsPowerButtonsInShownSlotsWithTheirKey
             engine::GameObject* chip = o->FindChild(std::string("KeyChips/") + k.slot + "/Key");
             ASSERT_NE(chip, nullptr) << kind;
             EXPECT_EQ(chip->GetComponent<engine::Text>()->GetText(), k.letter) << kind;
+            // On screen the chip stands over its own cap: above it, and nearer to it than to any
+            // other cap.
+            engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+            const glm::vec3 at = eye->WorldToScreenPoint(chip->GetTransform()->Position());
+            const glm::vec3 cap = eye->WorldToScreenPoint(Slot(k.slot)->GetTransform()->Position());
+            EXPECT_GT(at.y, cap.y) << kind;
+            for (const auto& [other, o] : Kinds())
+                if (o.slot != std::string(k.slot) &&
+                    std::find(p.powers.begin(), p.powers.end(), other) != p.powers.end()) {
+                    const glm::vec3 there = eye->WorldToScreenPoint(Slot(o.slot)->GetTransform()->Position());
+                    const auto flat = [](glm::vec3 a, glm::vec3 b) {
+                        return glm::distance(glm::vec2(a), glm::vec2(b));
+                    };
+                    EXPECT_LT(flat(at, cap), flat(at, there)) << kind << " nearer " << other;
+                }
         }
         for (const char* slot : {"Power2", "Power3", "Power4", "Action5", "Action6"}) {
             ASSERT_NE(Slot(slot), nullptr) << slot;
             EXPECT_EQ(Slot(slot)->ActiveInHierarchy(), slots.contains(slot)) << slot;
         }
+    }
+}
+
+// The extra button's chip on every body shape: with the button, over its cap on screen, and
+// nearer to it than to any other cap shown.
+TEST_F(PadsFixture, EachControllerShowsTheExtraKeyOnAChipOverItsCapWithTheButton) {
+    for (const Pad& p : PADS) {
+        SCOPED_TRACE(p.name);
+        Build(p);
+        engine::GameObject* chip = pad()->ActionExtra->FindChild("KeyChip/Chip");
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->FindChild("Key")->GetComponent<engine::Text>()->GetText(), "E");
+        EXPECT_FALSE(chip->ActiveInHierarchy()) << "hidden with the button";
+        pad()->UseExtra(true);
+        EXPECT_TRUE(chip->ActiveInHierarchy());
+        engine::Camera* eye = pad()->GetComponentInChildren<engine::Camera>();
+        const auto seen = [eye](engine::GameObject* o) {
+            return glm::vec2(eye->WorldToScreenPoint(o->GetTransform()->Position()));
+        };
+        const glm::vec2 at = seen(chip);
+        const glm::vec2 cap = seen(pad()->ButtonActionExtra.Get());
+        EXPECT_GT(at.y, cap.y);
+        for (const char* group : {"Body/Buttons", "Body/Arrows"}) {
+            engine::Transform* caps = pad()->GetGameObject()->FindChild(group)->GetTransform();
+            for (size_t i = 0; i < caps->ChildCount(); ++i) {
+                engine::GameObject* other = caps->Child(i)->GetGameObject();
+                if (!other->ActiveInHierarchy()) continue;
+                EXPECT_LT(glm::distance(at, cap), glm::distance(at, seen(other)))
+                    << "nearer " << other->Name();
+            }
+        }
+        // Nor does it sit on another button's chip.
+        if (engine::GameObject* chips = pad()->GetGameObject()->FindChild("KeyChips")) {
+            for (size_t i = 0; i < chips->GetTransform()->ChildCount(); ++i) {
+                engine::GameObject* other = chips->GetTransform()->Child(i)->GetGameObject();
+                EXPECT_GT(glm::distance(at, seen(other)), glm::distance(at, cap)) << other->Name();
+            }
+        }
+        pad()->UseExtra(false);
     }
 }
 

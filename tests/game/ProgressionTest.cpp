@@ -11,11 +11,9 @@
 #include "Src/Scripts/Player/Character.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/input/Input.h"
@@ -58,12 +56,7 @@ struct Session {
     Game* game = nullptr;
 
     void Start(int level, int gamepadLevel = 1, bool testTable = true) {
-        h.Prefs().SetInt("LEVEL1", level);
-        h.Prefs().SetInt("GAMEPADLEVEL1", gamepadLevel);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.level = level, .gamepadLevel = gamepadLevel});
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->menuUnlock && game->menuGamepad && Table());
         if (!testTable) return;
@@ -197,7 +190,8 @@ TEST(ProgressionWins, EachWinMovesTheBarOneStepAndNextGrantsTheControllerOfAComp
     for (const Case& c :
          {Case{1, 1, "0%", "33%", 1}, Case{2, 1, "33%", "66%", 1}, Case{3, 1, "66%", "100%", 2},
           Case{4, 2, "0%", "33%", 2}, Case{6, 2, "66%", "100%", 3},
-          // Entries whose controller is already owned grant nothing, nor lower it.
+          // Entries whose controller is already owned grant nothing, nor lower it, and so show
+          // no new controller.
           Case{3, 2, "66%", "100%", 2}, Case{3, 3, "66%", "100%", 3}}) {
         SCOPED_TRACE("won " + std::to_string(c.won) + " owning " + std::to_string(c.gamepadBefore));
         Session s;
@@ -207,6 +201,10 @@ TEST(ProgressionWins, EachWinMovesTheBarOneStepAndNextGrantsTheControllerOfAComp
         EXPECT_FALSE(s.Shown(s.game->menuWin.Get()));
         EXPECT_FALSE(s.Shown(s.game->menuWin.Get()));
         EXPECT_EQ(s.Percent(), c.from);
+        // The title names a new controller only on the win that Next turns into one.
+        const bool granting = c.gamepadAfter > c.gamepadBefore;
+        EXPECT_EQ(s.Unlock().gNewTitle->ActiveInHierarchy(), granting);
+        EXPECT_EQ(s.Unlock().gNextTitle->ActiveInHierarchy(), !granting);
         EXPECT_FALSE(s.Shown(s.Unlock().bNext.Get())) << "Next waits for the bar";
         s.h.StepSeconds(0.9);
         EXPECT_FALSE(s.Shown(s.Unlock().bNext.Get()));

@@ -8,11 +8,8 @@
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateParser.h"
 #include "engine/core/Transform.h"
@@ -38,10 +35,7 @@ struct PropsFixture : ::testing::Test {
     Game* game = nullptr;
 
     void SetUp() override {
-        Holvane::Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = game_test::Links::Game();
+        game = game_test::StartGameScene(h);
         ASSERT_NE(game, nullptr);
         auto* floor = engine::GameObject::Create("Floor");
         floor->GetTransform()->SetPosition(YARD - glm::vec3(0, 0.5f, 0));

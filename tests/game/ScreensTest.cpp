@@ -13,12 +13,10 @@
 #include "Src/Scripts/Menus/UnlockManager.h"
 
 #include "Zelmark/Scripts/AdsManager.h"
-#include "Zelmark/Scripts/HVBootstrapper.h"
 #include "Zelmark/Scripts/HVManager.h"
 #include "Zelmark/Scripts/Settings/SettingManager.h"
 #include "Zelmark/Scripts/Settings/SettingsWindow.h"
 
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -51,11 +49,7 @@ struct Session {
     Game* game = nullptr;
 
     void Start(int level) {
-        h.Prefs().SetInt("LEVEL1", level);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.level = level});
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->menuHome && game->menuGame && game->menuLose && game->menuWin);
         // No unlock lies ahead, so every win here leads to the win screen.

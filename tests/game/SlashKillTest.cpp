@@ -6,13 +6,9 @@
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/WeaponsHolder.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -24,7 +20,6 @@
 #include <string>
 
 using namespace Holvane;
-using game_test::Links;
 using WeaponType = WeaponsHolder::WeaponType_e;
 
 namespace {
@@ -36,15 +31,8 @@ struct SlashFixture : ::testing::Test {
     engine::GameObject* step = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(2);
-        game = Links::Game();
+        game = game_test::StartGameScene(h, {.referenceScreen = true, .playSeconds = 2.1});
         ASSERT_NE(game, nullptr);
-        game->SetState(Game::States::Playing);
-        h.StepSeconds(2.1);
-        ASSERT_NE(game->map(), nullptr);
         step = game->map()->GetGameObject()->FindChild("Steps/Step0");
         ASSERT_NE(step, nullptr);
     }

@@ -33,7 +33,7 @@ TEST(StoredLimits, CountersSaturateAndASavedLevelBelowOneIsRepaired) {
                                 "REWARDEDS_NB1", "TIMESTAMP1"})
             h.Prefs().SetInt(key, c.counters);
         h.Prefs().SetInt("GAMEPADLEVEL1", c.gamepadLevel);
-        Holvane::Game* game = StartGameScene(h, c.level);
+        Holvane::Game* game = StartGameScene(h, {.level = c.level});
         ASSERT_TRUE(game);
         EXPECT_EQ(h.Prefs().GetInt("LEVEL1"), c.levelAfter);
         EXPECT_EQ(h.Log().Contains(engine::LogLevel::Warning, "[DataManager] the saved LEVEL"), c.level < 1);

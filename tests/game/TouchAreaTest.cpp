@@ -27,7 +27,6 @@
 #include <vector>
 
 using namespace Holvane;
-using game_test::Links;
 
 namespace {
 
@@ -96,11 +95,9 @@ struct TouchAreas : ::testing::Test {
     Game* game = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(1248, 2688);
-        game = game_test::StartGameScene(h, 1);
+        // On the first step.
+        game = game_test::StartGameScene(h, {.level = 1, .referenceScreen = true, .playSeconds = 2.5});
         ASSERT_NE(game, nullptr);
-        game->SetState(Game::States::Playing);
-        h.StepSeconds(2.5); // on the first step
     }
     void TearDown() override { engine::Screen::SetSize(1248, 2688); }
     Player* player() const { return h.Find("Player")->GetComponent<Player>(); }

@@ -1,6 +1,8 @@
 // The bonus powers as the player sees them, drawn off screen: the extra button wearing the
 // bonus's icon, and what each power puts in the level. The pictures stay in the temporary
 // folder's holvane-bonus-shots.
+#include "game/Links.h"
+
 #include "Src/Packages/Scripts/BonusModule.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
@@ -9,11 +11,8 @@
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Image.h"
@@ -45,11 +44,8 @@ protected:
         engine::DisplayOptions options;
         options.window = {.width = W, .height = H, .vsync = false, .hidden = true};
         ASSERT_TRUE(display.Start(options)) << "no offscreen OpenGL context (scripts/setup installs one)";
-        h.Prefs().SetInt("LEVEL1", 1);
-        h.Prefs().SetInt("GAMEPADLEVEL1", gamepadLevel);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(3);
+        ASSERT_NE(game_test::StartGameScene(h, {.level = 1, .gamepadLevel = gamepadLevel, .frames = 3}),
+                  nullptr);
         BonusModule::UnlockBonus(bonusKey, 2);
         game().SetState(Game::States::Playing);
         h.StepSeconds(2.2); // the controller lands on the first step
@@ -98,6 +94,17 @@ TEST_F(BonusShot, TheExtraButtonWearsEachBonusIcon) {
         // About a thumb's width on the pad at this size.
         EXPECT_GE(changed, 80) << "the icon shows";
     }
+    // The key chip beside the icon is drawn, neither behind the icon nor inside the cap.
+    engine::GameObject* chip = pad.ActionExtra->FindChild("KeyChip");
+    ASSERT_NE(chip, nullptr);
+    const engine::Image with = Shot("key-chip");
+    chip->SetActive(false);
+    const engine::Image without = Shot("no-key-chip");
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            changed += Differs(with.At(x, y), without.At(x, y));
+    EXPECT_GE(changed, 60) << "the chip shows";
 }
 
 TEST_F(BonusShot, EachPowerShowsWhereTheEnemyStood) {

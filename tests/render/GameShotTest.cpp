@@ -1,5 +1,7 @@
 // The game as the player first sees it, drawn off screen: the home screen over the map, then
 // play with the controller, an enemy under the laser and the beam.
+#include "game/Links.h"
+
 #include "support/UiPixelBounds.h"
 
 #include "Src/Scripts/Enemy.h"
@@ -7,10 +9,7 @@
 #include "Src/Scripts/Player/Character.h"
 #include "Src/Scripts/Player/Player.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Image.h"
@@ -41,10 +40,7 @@ protected:
         engine::DisplayOptions options;
         options.window = {.width = W, .height = H, .vsync = false, .hidden = true};
         ASSERT_TRUE(display.Start(options)) << "no offscreen OpenGL context (scripts/setup installs one)";
-        h.Prefs().SetInt("LEVEL1", 1);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(3);
+        ASSERT_NE(game_test::StartGameScene(h, {.level = 1, .frames = 3}), nullptr);
     }
     void TearDown() override { display.Stop(); }
 

@@ -120,7 +120,7 @@ Hud BuildHud() {
     hud.image = UiFactory::CreateImage(canvas->GetGameObject(), "Badge",
                                        UiSprite::FromPixels(4, 4, std::move(rgba), {}, "badge"), {400, 300});
     Place(hud.image->GetGameObject(), {100, 2100}, {400, 300});
-    hud.text = UiFactory::CreateText(canvas->GetGameObject(), "Score", "HI", 200.0f);
+    hud.text = UiFactory::CreateText(canvas->GetGameObject(), "Score", "To", 200.0f); // a kerned pair
     Place(hud.text->GetGameObject(), {600, 2100}, {600, 300});
     hud.text->SetAlignment(TextAnchor::MiddleCenter);
     hud.text->SetColor(Color::White);

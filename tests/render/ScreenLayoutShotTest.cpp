@@ -2,6 +2,7 @@
 // the game letterboxes its portrait area, and the reference portrait size. On each, no two
 // pieces of a screen (panels, words, buttons, the banner) cover each other, and a tap on
 // every button lands on that button. The pictures stay in the temporary folder.
+#include "game/Links.h"
 #include "support/UiPixelBounds.h"
 
 #include "Src/Scripts/Game.h"
@@ -12,10 +13,7 @@
 #include "Src/Scripts/Menus/MenuUnlock.h"
 #include "Src/Scripts/Menus/MenuWin.h"
 
-#include "Zelmark/Scripts/HVBootstrapper.h"
-
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Display.h"
@@ -77,11 +75,9 @@ TEST(ScreenLayoutShot, NoScreenCoversItselfAndEveryButtonTakesItsTapAtEveryWindo
                     static_cast<float>(engine::Screen::ReferenceWidth) / engine::Screen::ReferenceHeight,
                     0.01f)
             << "the game keeps its portrait shape";
-        h.Prefs().SetInt("LEVEL1", 1);
-        Zelmark::HVBootstrapper::ExecuteHVManager();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Game"));
-        h.Step(3);
-        Game& game = *h.Find("Game")->GetComponent<Game>();
+        Game* started = game_test::StartGameScene(h, {.level = 1, .frames = 3});
+        ASSERT_NE(started, nullptr);
+        Game& game = *started;
         // The advertising stand-in brings its banner up once it has started.
         h.SetDt(0.25);
         h.StepSeconds(2.0);

@@ -29,7 +29,7 @@ void BonusMenu::Display() {
     _bonusBtn.clear();
     if (!_content) return;
     for (BonusButton* button : _content->GetGameObject()->GetComponentsInChildren<BonusButton>(true))
-        _bonusBtn.emplace_back(button);
+        if (!button->GetGameObject()->IsDestroyPending()) _bonusBtn.emplace_back(button);
 }
 
 void BonusMenu::Hide() {
@@ -41,7 +41,12 @@ void BonusMenu::Start() {
     if (bNoThanks) bNoThanks->OnClick().AddListener(this, [this] { OnClickNoThanks(); });
 }
 
-void BonusMenu::SetupUI() { BonusModule::Reset(); }
+void BonusMenu::SetupUI() {
+    // The screen may be shown again without having been hidden (play started while it was up, and
+    // the home screen hid it along with itself): the buttons of the last offer go first.
+    CleanOldBonuses();
+    BonusModule::Reset();
+}
 
 BonusButton* BonusMenu::AddBonusBtn(Bonus* bonus) {
     if (!_pfBonusButton || !_content) {
@@ -64,8 +69,11 @@ BonusButton* BonusMenu::AddBonusBtn(Bonus* bonus) {
 void BonusMenu::CleanOldBonuses() {
     if (!_content) return;
     engine::GameObject* content = _content->GetGameObject();
-    for (size_t i = 0; i < content->ChildCount(); ++i)
+    for (size_t i = 0; i < content->ChildCount(); ++i) {
+        // Gone from sight and touch now; destroyed at the end of the frame.
+        content->Child(i)->SetActive(false);
         engine::Object::Destroy(content->Child(i));
+    }
 }
 
 void BonusMenu::OnClickNoThanks() {

@@ -23,6 +23,8 @@ const auto reg = engine::Reflect<MenuUnlock>("MenuUnlock")
                      .Field("iUnlockShadow", &MenuUnlock::iUnlockShadow)
                      .Field("iUnlock", &MenuUnlock::iUnlock)
                      .Field("tPercent", &MenuUnlock::tPercent)
+                     .Field("gNextTitle", &MenuUnlock::gNextTitle)
+                     .Field("gNewTitle", &MenuUnlock::gNewTitle)
                      .Method("UpdateUnlock", &MenuUnlock::UpdateUnlock)
                      .Method("OnUpdate", &MenuUnlock::OnUpdate)
                      .Method("OnComplete", &MenuUnlock::OnComplete);
@@ -49,6 +51,9 @@ void MenuUnlock::UpdateUnlock() {
     const UnlockManager::Data entry = unlockManager->GetUnlockDataById(unlockManager->current());
     const UnlockManager::Progress bar = unlockManager->GetProgress();
     iUnlock->SetSprite(entry.sButton);
+    const bool granting = unlockManager->UnlocksOnNext();
+    if (gNextTitle) gNextTitle->SetActive(!granting);
+    if (gNewTitle) gNewTitle->SetActive(granting);
     if (iUnlockShadow) iUnlockShadow->SetSprite(entry.sButton);
     // A showing again before the last bar ended starts over from this win's start.
     engine::Tweens::Kill(iUnlock.Get());

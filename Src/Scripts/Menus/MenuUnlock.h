@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 class UiImage;
 } // namespace engine
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::UiImage> iUnlockShadow;
     engine::Ref<engine::UiImage> iUnlock;
     engine::Ref<engine::Text> tPercent;
+    // The title's two wordings, one shown at a time: the controller that the bar heads for, or
+    // the one that this win has just completed and Next grants.
+    engine::Ref<engine::GameObject> gNextTitle;
+    engine::Ref<engine::GameObject> gNewTitle;
 
     // Shows the screen with Next hidden until the bar has moved.
     void Display() override;

@@ -56,17 +56,23 @@ void UnlockManager::UpdateCurrent() {
     if (_hasPossibleUnlock) _current = static_cast<int>(next - buttons.begin());
 }
 
-void UnlockManager::UnlockGamepadLevel() {
+const UnlockManager::Data* UnlockManager::Granted() const {
     DataManager* data = dataManager();
-    if (!data) return;
+    if (!data) return nullptr;
     // The saved level is at least 1 (DataManager repairs it), so this cannot overflow.
     const int won = data->GetLevel() - 1;
     const int gamepadLevel = data->GetGamepadLevel();
     auto granted = std::find_if(buttons.begin(), buttons.end(), [&](const Data& entry) {
         return entry.unlockLevel == won && entry.gamepadLevel > gamepadLevel;
     });
-    if (granted != buttons.end()) data->SetGamepadLevel(granted->gamepadLevel);
+    return granted != buttons.end() ? &*granted : nullptr;
 }
+
+void UnlockManager::UnlockGamepadLevel() {
+    if (const Data* granted = Granted()) dataManager()->SetGamepadLevel(granted->gamepadLevel);
+}
+
+bool UnlockManager::UnlocksOnNext() const { return Granted() != nullptr; }
 
 UnlockManager::Data UnlockManager::GetUnlockDataById(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= buttons.size()) {

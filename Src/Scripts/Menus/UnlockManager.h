@@ -41,6 +41,9 @@ public:
     // Grants the controller level of the first entry completed by the level just won (the
     // saved level less one) when it is above the saved controller level.
     void UnlockGamepadLevel();
+    // Whether UnlockGamepadLevel would grant a controller now: the unlock screen's title tells
+    // a new controller from the next one.
+    bool UnlocksOnNext() const;
     // A copy of a sorted entry; an empty entry, logged, for an index outside the table.
     Data GetUnlockDataById(int index) const;
     // The bar towards entry `current` for the saved level.
@@ -51,6 +54,9 @@ protected:
     void OnRemoved() override;
 
 private:
+    // The entry that the level just won completes with a controller not yet owned, if any.
+    const Data* Granted() const;
+
     int _current = 0;
     bool _hasPossibleUnlock = false;
     engine::ListenerId _stateListener = 0;

@@ -14,7 +14,8 @@ class AnimationFile {
 public:
     using Parse = std::function<std::shared_ptr<Resource>(const Json& json, std::string& error)>;
 
-    // Null when the file does not read or parse; the same file, unedited, is not reported again.
+    // Null when the file does not read or parse; the store does not ask again for the same file
+    // unedited, so it is reported once.
     static std::shared_ptr<Resource> Load(const Resources::File& file, const Parse& parse);
 
     template <class T> static bool Register(Parse parse) {
