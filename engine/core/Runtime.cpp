@@ -405,6 +405,7 @@ void Runtime::DestroyComponentNow(Component* c) {
             auto owned = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
             ++c->_gameObject->_structure;
+            GameObject::Revise();
             break;
         }
     }

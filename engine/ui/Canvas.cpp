@@ -126,6 +126,12 @@ void Canvas::FitScreen() {
         rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen * 0.5f, size);
 }
 
+void Canvas::MarkLayoutDirty(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvas->_layoutDirty = true;
+}
+
 void Canvas::Awake() { GetRectTransform(); }
 
 void Canvas::OnEnable() {
