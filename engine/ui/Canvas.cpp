@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
@@ -113,7 +114,11 @@ RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(_game
 void Canvas::FitScreen() {
     if (_renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
     glm::vec2 screen = ScreenSize();
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+    if (_scalerAt != GameObject::Revision()) {
+        _scalerAt = GameObject::Revision();
+        _scaler = GetComponent<CanvasScaler>();
+    }
+    if (CanvasScaler* scaler = _scaler.Get(); scaler && scaler->Enabled())
         SetScaleFactor(scaler->ScaleFor(screen));
     Transform* t = _gameObject->GetTransform();
     glm::vec3 scale{_scaleFactor, _scaleFactor, 1.0f};

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -72,6 +73,9 @@ private:
         std::vector<const Canvas*> canvases;
     };
     mutable std::vector<Above> _above;
+    // The scaler on this object, looked for again only after objects or components changed.
+    Ref<CanvasScaler> _scaler;
+    uint64_t _scalerAt = 0;
 
     friend class UiSystem;
     bool _layoutDirty = true;

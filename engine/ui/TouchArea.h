@@ -4,6 +4,7 @@
 // rectangle around its pivot whenever the view or the screen makes it fall short, and never
 // shrinks it below the size it was made with.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -12,6 +13,8 @@
 namespace engine {
 
 class Camera;
+class Canvas;
+class RectTransform;
 
 class TouchArea final : public Behaviour {
 public:
@@ -44,6 +47,12 @@ private:
         bool operator==(const Inputs&) const = default;
     };
 
+    // The rectangle, its canvas and the root above, found again only after objects or
+    // components changed somewhere: the fit runs every frame.
+    uint64_t _foundAt = 0;
+    Ref<RectTransform> _rectTransform;
+    Ref<Canvas> _canvas;
+    Ref<Canvas> _rootCanvas;
     glm::vec2 _baseSize{0.0f};
     bool _based = false;
     Inputs _seen;
