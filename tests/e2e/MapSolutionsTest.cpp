@@ -7,6 +7,7 @@
 #include "MapRun.h"
 #include "ReplayScript.h"
 
+#include "Src/Scripts/Activables/Trap.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -64,6 +65,21 @@ void TapButton(MapRun& run, engine::Button* button) {
     run.h.Step();
 }
 
+// From the home screen into play, as a player does: from level 5 on the rating window may
+// stand over Play, so it is closed first.
+void TapPlay(MapRun& run) {
+    run.h.Step(2);
+    Game* game = run.game();
+    ASSERT_NE(game, nullptr);
+    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
+        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
+        ASSERT_NE(close, nullptr);
+        TapButton(run, close->GetGameObject()->GetComponent<engine::Button>());
+    }
+    TapButton(run, game->menuHome->bPlay.Get());
+    ASSERT_EQ(run.State(), States::Playing);
+}
+
 bool IsForward(engine::Key key) { return key == engine::Key::W || key == engine::Key::Up; }
 
 class MapSolution : public testing::TestWithParam<int> {};
@@ -98,17 +114,8 @@ TEST_P(MapSolution, ItsSolutionPlaysFromHomeToWin) {
 TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
     const int map = GetParam();
     MapRun run(map);
-    run.h.Step(2);
+    ASSERT_NO_FATAL_FAILURE(TapPlay(run));
     Game* game = run.game();
-    ASSERT_NE(game, nullptr);
-    // From level 5 on the rating window may stand over Play: closed first, as a player does.
-    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
-        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
-        ASSERT_NE(close, nullptr);
-        TapButton(run, close->GetGameObject()->GetComponent<engine::Button>());
-    }
-    TapButton(run, game->menuHome->bPlay.Get());
-    ASSERT_EQ(run.State(), States::Playing);
     const double started = engine::Time::RealTimeD();
     run.StepUntil(DoNothingLimit(map), [&] { return run.State() != States::Playing; });
     const auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
@@ -124,6 +131,58 @@ TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapSolution, testing::ValuesIn(Maps()), MapName);
+
+// A switch opens a trap on the way of the enemy farther back: the front enemy, held at landing
+// beside the switch, uses it (L) as soon as a player would, or a second later, and the other
+// walks into the pit, even one that finds it open already when it gets there.
+TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
+    struct Case {
+        int map;
+        double useAfter; // seconds after landing
+    };
+    for (const Case c :
+         {Case{5, 0.4}, Case{5, 1.1}, Case{16, 0.4}, Case{16, 0.9}, Case{22, 0.4}, Case{22, 1.1}}) {
+        SCOPED_TRACE("Map" + std::to_string(c.map) + ", L after " + std::to_string(c.useAfter) + " s");
+        MapRun run(c.map);
+        ASSERT_NO_FATAL_FAILURE(TapPlay(run));
+        Game* game = run.game();
+        auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+        run.StepUntil(1.0, [&] { return !player->Enabled(); });
+        run.StepUntil(5.0, [&] { return player->Enabled(); });
+        ASSERT_TRUE(player->Enabled()) << "landed";
+        Holvane::Step* step = game->map()->currentStep();
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->enemies.size(), 2u);
+        const auto traps = step->GetGameObject()->GetComponentsInChildren<Holvane::Trap>();
+        ASSERT_EQ(traps.size(), 1u);
+        const glm::vec3 pit = traps[0]->GetTransform()->Position();
+        const float half = 0.75f * traps[0]->GetTransform()->LossyScale().x;
+        engine::Ref<Holvane::Enemy> far = step->enemies[1];
+        glm::vec3 last = far->GetTransform()->Position();
+        ASSERT_GT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(pit.x, pit.z)), 2.0f * half)
+            << "it starts behind the trap, not on it";
+        const auto track = [&] {
+            if (far) last = far->GetTransform()->Position();
+        };
+        for (double t = 0.0; t < c.useAfter; t += run.h.Dt()) {
+            run.h.Step();
+            track();
+        }
+        ASSERT_EQ(player->Target(), step->enemies[0].Get()) << "the front enemy is held from landing";
+        engine::Input::KeyDown(engine::Key::L);
+        run.h.Step();
+        engine::Input::KeyUp(engine::Key::L);
+        for (double t = 0.0; t < 3.0 && far; t += run.h.Dt()) {
+            run.h.Step();
+            track();
+        }
+        EXPECT_FALSE(far) << "still up at (" << last.x << ", " << last.y << ", " << last.z << ")";
+        EXPECT_LT(std::abs(last.x - pit.x), half + 0.3f) << "it went down the pit";
+        EXPECT_LT(std::abs(last.z - pit.z), half + 0.3f) << "it went down the pit";
+        EXPECT_EQ(run.State(), States::Playing);
+        EXPECT_TRUE(step->enemies[0]) << "the held one stays up";
+    }
+}
 
 TEST(MapSolutions, TheFirstLevelIsWonByHoldingForwardOnly) {
     ReplayScript script;
