@@ -30,6 +30,8 @@ CAMERA_OFFSET, CAMERA_PITCH, CAMERA_FOV, ASPECT = (0.0, 1.8, -3.4), 24.0, 60.0, 
 VIEW_MARGIN = 0.85
 WALK_SECONDS = 2.0
 SLAB = 0.35
+# How high a stand lifts an explosive block that a slash must reach.
+STAND = 0.7
 IGNORE = "Ignore Raycast"
 # The slider template's travel along its local x (tools/make_props.py).
 SLIDER, SLIDE = "Props/Slider", 2.0
@@ -194,6 +196,13 @@ def on_way(x, z, metres):
     return round(x * k, 2), round(z * k, 2)
 
 
+def tnt_on_stand(x, z):
+    """An explosive block on a stand that lifts it into a swing's reach: the blade sweeps at the
+    height of the hand and above, over a block on the floor."""
+    return [block("Stand", x - 0.4, x + 0.4, z - 0.4, z + 0.4, 0.0, STAND),
+            prop("Props/Tnt", x, z, y=STAND + 0.4)]
+
+
 def trap_floor(x, z, half=TRAP_HALF * WIDE_TRAP, area=(-3.5, 3.5, -2.0, 10.0)):
     """Floor rectangles around a trap's pit at (x, z), so what drops through the doors falls."""
     x0, x1, z0, z1 = area
@@ -279,10 +288,10 @@ level("fire and traps: walk enemies into the flames; the switch toggles the seco
 level("breakables: slash the explosive block beside the enemies; crates and walls break",
       "hold the swordsman, slash the red block as the others pass it; or walk them off",
       chain(step([enemy("sword", 0, 8.0), enemy("fist", -1.8, 8.6)],
-                 props=[prop("Props/Tnt", -1.0, 6.6, y=0.4), prop("Props/BreakableCrate", 1.4, 6.0, y=0.3),
+                 props=[*tnt_on_stand(-1.0, 6.6), prop("Props/BreakableCrate", 1.4, 6.0, y=0.3),
                         prop("Props/BreakableCrate", 2.2, 7.0, y=0.3)]),
             (step([enemy("sword", -1.3, 8.0), enemy("sword", 1.3, 8.0)],
-                  props=[prop("Props/BreakableWall", 0, 9.3), prop("Props/Tnt", 0, 6.4, y=0.4),
+                  props=[prop("Props/BreakableWall", 0, 9.3), *tnt_on_stand(0, 6.4),
                          prop("Props/Tnt", 2.4, 6.0, y=0.4, fields={"TNT": {"_unbreakable": True}})]),
              15, -20, 1.0)),
       hide=("hideAction3",))
@@ -364,14 +373,14 @@ level("mix: switch and trap, then fire; three kinds of enemies",
 level("mix: cannon and explosive blocks",
       "fire the cannon from the plate, set off the blocks with a slash",
       chain(step([enemy("sword", 0, 8.0), enemy("fist", -1.8, 8.4), enemy("runner", 1.6, 10.8)],
-                 props=[prop("Props/Tnt", -1.2, 6.4, y=0.4), prop("Props/Tnt", 1.4, 7.0, y=0.4),
+                 props=[*tnt_on_stand(-1.2, 6.4), *tnt_on_stand(1.4, 7.0),
                         prop("Props/PressurePlate", 2.6, 5.4, name="Plate", fields={
                             "Activator": {"onActivate": [call(0, "Cannon", "Cannon", "Shoot")]}}),
                         prop("Props/Cannon", -3.0, 10.8, yaw=180, name="Cannon", children=[marker("Aim", (-0.5, 0, 6.0))],
                              fields={"Cannon": {"shootTarget": path(0, "Cannon/Aim")}})],
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
             (step([enemy("sword", -1.3, 8.0), enemy("sword", 1.3, 8.0)],
-                  props=[prop("Props/BreakableWall", -1.5, 9.4), prop("Props/Tnt", 1.0, 6.0, y=0.4)]), 20, -30, 1.0)))
+                  props=[prop("Props/BreakableWall", -1.5, 9.4), *tnt_on_stand(1.0, 6.0)]), 20, -30, 1.0)))
 
 level("mix: water and sliders",
       "walk the enemies into the pool or the blade's sweep",

@@ -80,6 +80,15 @@ void TapPlay(MapRun& run) {
     ASSERT_EQ(run.State(), States::Playing);
 }
 
+// Play, then the frames of the jump onto the first step, until the controller has landed.
+void PlayToFirstLanding(MapRun& run) {
+    ASSERT_NO_FATAL_FAILURE(TapPlay(run));
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    run.StepUntil(1.0, [&] { return !player->Enabled(); });
+    run.StepUntil(5.0, [&] { return player->Enabled(); });
+    ASSERT_TRUE(player->Enabled()) << "landed";
+}
+
 bool IsForward(engine::Key key) { return key == engine::Key::W || key == engine::Key::Up; }
 
 class MapSolution : public testing::TestWithParam<int> {};
@@ -144,12 +153,9 @@ TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
          {Case{5, 0.4}, Case{5, 1.1}, Case{16, 0.4}, Case{16, 0.9}, Case{22, 0.4}, Case{22, 1.1}}) {
         SCOPED_TRACE("Map" + std::to_string(c.map) + ", L after " + std::to_string(c.useAfter) + " s");
         MapRun run(c.map);
-        ASSERT_NO_FATAL_FAILURE(TapPlay(run));
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
         Game* game = run.game();
         auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
-        run.StepUntil(1.0, [&] { return !player->Enabled(); });
-        run.StepUntil(5.0, [&] { return player->Enabled(); });
-        ASSERT_TRUE(player->Enabled()) << "landed";
         Holvane::Step* step = game->map()->currentStep();
         ASSERT_NE(step, nullptr);
         ASSERT_EQ(step->enemies.size(), 2u);
@@ -181,6 +187,51 @@ TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
         EXPECT_LT(std::abs(last.z - pit.z), half + 0.3f) << "it went down the pit";
         EXPECT_EQ(run.State(), States::Playing);
         EXPECT_TRUE(step->enemies[0]) << "the held one stays up";
+    }
+}
+
+// An explosive block stands on a stand that lifts it into the swing of a sword: the held
+// swordsman, walked up to it as a player would, sets it off with one slash and the blast takes
+// the step's enemies.
+TEST(MapSolutions, ASlashAtTheExplosiveBlockClearsTheStep) {
+    struct Press {
+        double at; // seconds after landing
+        engine::Key key;
+        bool down;
+    };
+    struct Case {
+        int map;
+        std::vector<Press> presses;
+    };
+    using engine::Key;
+    const std::vector<Case> cases = {
+        {9, {{0.4, Key::A, true}, {0.55, Key::A, false}, {0.7, Key::J, true}, {0.8, Key::J, false}}},
+        {17,
+         {{0.4, Key::A, true},
+          {0.6, Key::A, false},
+          {0.6, Key::S, true},
+          {0.85, Key::S, false},
+          {1.0, Key::J, true},
+          {1.1, Key::J, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Map" + std::to_string(c.map));
+        MapRun run(c.map);
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        Holvane::Map* map = run.game()->map();
+        ASSERT_EQ(map->actualStep(), 0);
+        double t = 0.0;
+        for (const Press& p : c.presses) {
+            for (; t < p.at; t += run.h.Dt())
+                run.h.Step();
+            if (p.down)
+                engine::Input::KeyDown(p.key);
+            else
+                engine::Input::KeyUp(p.key);
+        }
+        run.StepUntil(3.0, [&] { return map->actualStep() != 0 || run.Ended(); });
+        EXPECT_NE(run.State(), States::Lose);
+        EXPECT_NE(map->actualStep(), 0) << "the first step is still in play";
     }
 }
 
