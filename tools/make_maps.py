@@ -300,7 +300,7 @@ level("breakables: slash the explosive block beside the enemies; crates and wall
 level("turret: the held enemy uses the switch and mans the turret, which shoots the others",
       "hold the front enemy, walk it to the switch, use it (L); the bullets sweep the lane",
       chain(step([enemy("fist", 0, 7.6), enemy("fist", -1.4, 8.8), enemy("sword", 1.4, 8.8)],
-                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=90, name="Turret"),
                         prop("Props/PushSwitch", 0.9, 6.6, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 10.2)]),), hide=("hideAction3",))

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -232,6 +233,31 @@ TEST(MapSolutions, ASlashAtTheExplosiveBlockClearsTheStep) {
         run.StepUntil(3.0, [&] { return map->actualStep() != 0 || run.Ended(); });
         EXPECT_NE(run.State(), States::Lose);
         EXPECT_NE(map->actualStep(), 0) << "the first step is still in play";
+    }
+}
+
+// The turret's lesson: the enemy held at landing beside the switch uses it (L) and is seated at
+// the gun, whose stream of bullets, across the way the others come, takes them before they
+// reach the controller, pressed at once or a second and a half later.
+TEST(MapSolutions, TheTurretsStreamTakesTheEnemiesThatCrossIt) {
+    for (const double useAfter : {0.4, 1.5}) {
+        SCOPED_TRACE("L after " + std::to_string(useAfter) + " s");
+        MapRun run(10);
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        Holvane::Step* step = run.game()->map()->currentStep();
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->enemies.size(), 3u);
+        std::vector<engine::Ref<Holvane::Enemy>> others(step->enemies.begin() + 1, step->enemies.end());
+        run.StepUntil(useAfter, [] { return false; });
+        engine::Input::KeyDown(engine::Key::L);
+        run.h.Step();
+        engine::Input::KeyUp(engine::Key::L);
+        run.StepUntil(6.0, [&] {
+            return run.Ended() || std::none_of(others.begin(), others.end(), [](auto& e) { return bool(e); });
+        });
+        EXPECT_NE(run.State(), States::Lose);
+        for (auto& e : others)
+            EXPECT_FALSE(e) << "one walked through the stream";
     }
 }
 
