@@ -273,15 +273,18 @@ level("falling blocks: a plate drops a block; another drops at the start",
       hide=("hideAction3",))
 
 # 9. Fire and traps: fire burns what walks into it; a switch puts it out or lights it.
-level("fire and traps: walk enemies into the flames; the switch toggles the second fire",
-      "hold each enemy into the fire in front of it; use the switch to light the second step's fire",
+level("fire and traps: walk enemies into the flames; the switch lights the second fire and opens a trap",
+      "hold each enemy into the fire in front of it; use the switch (L) on the second step, then walk the "
+      "swordsman into the pit",
       chain(step([enemy("fist", -1.2, 7.8), enemy("fist", 1.2, 7.8)],
                  props=[prop("Props/Fire", -1.2, 5.0), prop("Props/Fire", 1.2, 5.0, name="Fire2")]),
             (step([enemy("sword", 0, 8.2), enemy("fist", 2.0, 8.4)],
                   props=[prop("Props/Fire", 2.0, 5.2, name="Fire", fields={"FireEmitter": {"startActivated": False}}),
                          prop("Props/PushSwitch", -1.0, 7.0, yaw=180, name="Switch", fields={
-                             "ActivatorInteractable": {"onUse": [call(1, "Fire", "FireEmitter", "SwitchState")]}}),
-                         trap(-2.0, 4.5, size=1.0)], floors=trap_floor(-2.0, 4.5, half=TRAP_HALF)), 19, 20, 0.0)),
+                             "ActivatorInteractable": {"onUse": [call(1, "Fire", "FireEmitter", "SwitchState"),
+                                                                 call(1, "Trap", "Trap", "Open")]}}),
+                         trap(*on_way(0, 8.2, FIST_LEAD))], floors=trap_floor(*on_way(0, 8.2, FIST_LEAD))),
+             19, 20, 0.0)),
       hide=("hideAction3",))
 
 # 10. Breakables and explosives: crates and a wall shatter, an explosive block takes its neighbours.

@@ -261,6 +261,37 @@ TEST(MapSolutions, TheTurretsStreamTakesTheEnemiesThatCrossIt) {
     }
 }
 
+// Level 9's second step: its switch (L) lights the fire on the fist's way and opens the trap in
+// front of the held swordsman, which then walks down (S) into the pit. (The first step is
+// cleared by hand: it is the fire lesson of the solution test.)
+TEST(MapSolutions, OneSwitchLightsTheFireAndOpensThePitInFrontOfTheHeldEnemy) {
+    MapRun run(8);
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+    Holvane::Map* map = run.game()->map();
+    for (auto& e : std::vector(map->currentStep()->enemies))
+        if (e) e->Destructible(false, 0, e->GetTransform()->Position());
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    run.StepUntil(3.0, [&] { return map->actualStep() == 1 && !player->Enabled(); });
+    run.StepUntil(5.0, [&] { return player->Enabled(); });
+    ASSERT_TRUE(player->Enabled()) << "landed on the second step";
+    std::vector<engine::Ref<Holvane::Enemy>> enemies = map->currentStep()->enemies;
+    ASSERT_EQ(enemies.size(), 2u);
+    run.StepUntil(0.5, [] { return false; });
+    ASSERT_EQ(player->Target(), enemies[0].Get()) << "the swordsman is held from landing";
+    const auto press = [&](engine::Key key, double seconds) {
+        engine::Input::KeyDown(key);
+        run.StepUntil(seconds, [] { return false; });
+        engine::Input::KeyUp(key);
+    };
+    press(engine::Key::L, 0.1);
+    run.StepUntil(0.3, [] { return false; });
+    press(engine::Key::S, 0.8);
+    run.StepUntil(4.0, [&] { return run.Ended(); });
+    EXPECT_EQ(run.State(), States::Win);
+    EXPECT_FALSE(enemies[0]) << "the swordsman went down the pit";
+    EXPECT_FALSE(enemies[1]) << "the fist walked into the lit fire";
+}
+
 TEST(MapSolutions, TheFirstLevelIsWonByHoldingForwardOnly) {
     ReplayScript script;
     ASSERT_FALSE(script.Load(MapRun::SolutionFile(HOLVANE_SOLUTIONS_DIR, 0)));
