@@ -251,6 +251,21 @@ TEST_F(KitInGame, FromLevelFiveHomeOffersTheRatingAndFourStarsOpenTheStoreAndGra
     EXPECT_FALSE(PopupOpen());
 }
 
+// A player who closes the rating offer is not asked again at every level after.
+TEST_F(KitInGame, ClosedOnceTheRatingOfferStaysAwayOnLaterHomes) {
+    Start(5);
+    ASSERT_TRUE(PopupOpen());
+    Tap(Find("RatePopup/StarsWindow/Close"));
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_FALSE(Zelmark::HVRatePopup::GetRatePopupDone());
+    for (int i = 0; i < 2; ++i) {
+        Play();
+        Tap(game->menuGame->bBack);
+        ASSERT_EQ(game->state(), States::Home);
+        EXPECT_FALSE(PopupOpen()) << "Home " << i + 2;
+    }
+}
+
 // Every screen in every shipped language: each translated text's key is in that language's
 // table, and nothing the code translates misses one either.
 TEST(KitTranslations, EveryScreenInEveryLanguageFindsEveryKey) {
