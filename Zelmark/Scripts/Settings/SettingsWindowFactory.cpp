@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -142,6 +143,13 @@ engine::Button* DebugButton(engine::GameObject* parent, const std::string& name,
     return button;
 }
 
+// An entry of the cheats list: the list lays its entries out at their text's height, which
+// is too short for a finger, so each asks for a thumb's height.
+engine::Button* ListEntry(engine::Button* button) {
+    button->GetGameObject()->AddComponent<engine::LayoutElement>()->SetMinSize(-1.0f, 160.0f);
+    return button;
+}
+
 SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     engine::GameObject* root = UiFactory::CreatePanel(parent, "SettingsDebugWindow", SHADE)->GetGameObject();
     root->SetActive(false);
@@ -161,9 +169,10 @@ SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     engine::ScrollRect* list = UiFactory::CreateScrollView(cheats, "Cheats");
     engine::GameObject* content = list->Content()->GetGameObject();
     debug->cheatsContent = Ref<engine::Transform>(content->GetTransform());
-    debug->bMaxDebugger = Ref<engine::Button>(DebugButton(content, "MaxDebugger", "MEDIATION_DEBUGGER"));
-    debug->bChooseAB = Ref<engine::Button>(DebugButton(content, "ChooseAB", "CHOOSE_AB_SAMPLE"));
-    engine::Button* model = UiFactory::CreateButton(root, "DebugButton", "");
+    debug->bMaxDebugger =
+        Ref<engine::Button>(ListEntry(DebugButton(content, "MaxDebugger", "MEDIATION_DEBUGGER")));
+    debug->bChooseAB = Ref<engine::Button>(ListEntry(DebugButton(content, "ChooseAB", "CHOOSE_AB_SAMPLE")));
+    engine::Button* model = ListEntry(UiFactory::CreateButton(root, "DebugButton", ""));
     model->GetGameObject()->SetActive(false);
     debug->pfDebugButton = Ref<engine::Button>(model);
 
