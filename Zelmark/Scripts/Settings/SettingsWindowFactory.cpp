@@ -225,7 +225,8 @@ SettingsWindow* SettingsWindowFactory::Create(engine::GameObject* parent) {
     Place(options, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -240.0f}, {PANEL_WIDTH - 80.0f, ROW_HEIGHT * 4.0f});
     window->panelBts = Ref<engine::GameObject>(options);
     auto* rows = options->AddComponent<engine::VerticalLayoutGroup>();
-    rows->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    // Rows the configuration hides leave their room shared above and below the others.
+    rows->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     rows->SetChildForceExpandHeight(false);
     rows->SetChildForceExpandWidth(false);
     rows->SetChildControlHeight(false);
