@@ -245,8 +245,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 // A ray in a shape's own frame, from `a` to `b`, that the convex cast would surely find no
 // hit on: it starts deep inside the shape (a cast that starts inside finds nothing), or it
-// passes clear of it. `slack` keeps both answers well away from the cast's tolerance, so
-// that skipping a cast never changes what it would have found.
+// passes clear of it. `slack` keeps both answers well clear of the cast's tolerance, so a
+// cast left out is one that would have found nothing.
 bool RaySurelyMisses(const btCollisionShape& shape, const btVector3& a, const btVector3& b) {
     constexpr float slack = 0.01f;
     // Whether the segment misses the box |x_i| <= h_i grown by the slack.
@@ -818,12 +818,16 @@ struct PhysicsWorld::Impl {
         Transform* t = b.transform;
         const uint64_t bodyStamp = t->ChangeStamp();
         bool moved = bodyStamp != b.stamp;
+        // The body's pose, taken once for the body and all its moved parts.
+        btTransform pose;
+        bool posed = false;
         if (moved) {
-            btTransform x = BodyPose(b);
-            b.rb->setWorldTransform(x);
+            pose = BodyPose(b);
+            posed = true;
+            b.rb->setWorldTransform(pose);
             // Kinematic bodies get their velocity from the move; others are teleported.
             if (!b.kinematic) {
-                b.rb->setInterpolationWorldTransform(x);
+                b.rb->setInterpolationWorldTransform(pose);
                 b.rb->activate(true);
             }
             b.stamp = t->ChangeStamp();
@@ -849,7 +853,11 @@ struct PhysicsWorld::Impl {
                 rebuild.push_back(p);
                 continue;
             }
-            btTransform local = PartLocal(b, *p);
+            if (!posed) {
+                pose = BodyPose(b);
+                posed = true;
+            }
+            btTransform local = pose.inverse() * ToBt(p->collider->Pose());
             if (!SameTransform(local, p->local)) {
                 p->local = local;
                 b.compound->updateChildTransform(static_cast<int>(i), local, false);
