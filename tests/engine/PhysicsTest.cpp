@@ -294,6 +294,33 @@ TEST_F(PhysicsTest, QueriesReachTheOnePartOfABodyTheirMaskNames) {
     }
 }
 
+// Rays at a box meet its faces where they are, not a little short of them, and miss it when
+// they pass clear of an edge, even at a slant.
+TEST_F(PhysicsTest, RaysMeetABoxAtItsFacesAndMissItPastItsEdges) {
+    MakeBox("slab", {.size = {7.0f, 0.35f, 12.0f}});
+    h.Step();
+    struct Case {
+        const char* name;
+        glm::vec3 from, to;
+        bool hits;
+        float distance;
+    } cases[] = {
+        {"past an edge at a slant", {0.31f, 1.55f, -3.7f}, {24.41f, -8.12f, 19.77f}, false, 0.0f},
+        {"down past an edge", {3.51f, 0.67f, 2.0f}, {3.51f, -4.33f, 2.0f}, false, 0.0f},
+        {"onto the top at a slant", {0.0f, 1.175f, 0.0f}, {3.0f, -2.825f, 0.0f}, true, 1.25f},
+        {"onto a side", {6.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, true, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool any = Physics::Raycast(c.from, c.to - c.from, hit, glm::length(c.to - c.from));
+        ASSERT_EQ(any, c.hits);
+        if (any) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
     GameObject* go = GameObject::Create("shapes");
     go->GetTransform()->SetPosition({10, 0, 0});
