@@ -90,6 +90,21 @@ void PlayToFirstLanding(MapRun& run) {
     ASSERT_TRUE(player->Enabled()) << "landed";
 }
 
+// Setting up a later step's lesson: the steps before `step` are cleared by ending their
+// enemies, and the controller jumps on until it has landed on `step`.
+void ClearStepsUntil(MapRun& run, int step) {
+    Holvane::Map* map = run.game()->map();
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    while (map->actualStep() < step) {
+        const int from = map->actualStep();
+        for (auto& e : std::vector(map->currentStep()->enemies))
+            if (e) e->Destructible(false, 0, e->GetTransform()->Position());
+        run.StepUntil(3.0, [&] { return map->actualStep() == from + 1 && !player->Enabled(); });
+        run.StepUntil(5.0, [&] { return player->Enabled(); });
+        ASSERT_TRUE(player->Enabled()) << "landed on step " << from + 1;
+    }
+}
+
 bool IsForward(engine::Key key) { return key == engine::Key::W || key == engine::Key::Up; }
 
 class MapSolution : public testing::TestWithParam<int> {};
@@ -147,24 +162,31 @@ INSTANTIATE_TEST_SUITE_P(EveryMap, MapSolution, testing::ValuesIn(Maps()), MapNa
 // walks into the pit, even one that finds it open already when it gets there.
 TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
     struct Case {
-        int map;
+        int map, step;
         double useAfter; // seconds after landing
     };
-    for (const Case c :
-         {Case{5, 0.4}, Case{5, 1.1}, Case{16, 0.4}, Case{16, 0.9}, Case{22, 0.4}, Case{22, 1.1}}) {
+    for (const Case c : {Case{5, 0, 0.4}, Case{5, 0, 1.1}, Case{16, 0, 0.4}, Case{16, 0, 0.9},
+                         Case{22, 0, 0.4}, Case{22, 0, 1.1}, Case{23, 3, 0.4}, Case{23, 3, 0.9}}) {
         SCOPED_TRACE("Map" + std::to_string(c.map) + ", L after " + std::to_string(c.useAfter) + " s");
         MapRun run(c.map);
         ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        ASSERT_NO_FATAL_FAILURE(ClearStepsUntil(run, c.step));
         Game* game = run.game();
         auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
         Holvane::Step* step = game->map()->currentStep();
         ASSERT_NE(step, nullptr);
-        ASSERT_EQ(step->enemies.size(), 2u);
+        ASSERT_GE(step->enemies.size(), 2u);
         const auto traps = step->GetGameObject()->GetComponentsInChildren<Holvane::Trap>();
         ASSERT_EQ(traps.size(), 1u);
         const glm::vec3 pit = traps[0]->GetTransform()->Position();
         const float half = 0.75f * traps[0]->GetTransform()->LossyScale().x;
-        engine::Ref<Holvane::Enemy> far = step->enemies[1];
+        // The one the trap waits for: the farthest back.
+        engine::Ref<Holvane::Enemy> far;
+        const glm::vec3 origin = step->GetTransform()->Position();
+        for (auto& e : step->enemies)
+            if (!far || glm::distance(e->GetTransform()->Position(), origin) >
+                            glm::distance(far->GetTransform()->Position(), origin))
+                far = e;
         glm::vec3 last = far->GetTransform()->Position();
         ASSERT_GT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(pit.x, pit.z)), 2.0f * half)
             << "it starts behind the trap, not on it";
@@ -267,13 +289,9 @@ TEST(MapSolutions, TheTurretsStreamTakesTheEnemiesThatCrossIt) {
 TEST(MapSolutions, OneSwitchLightsTheFireAndOpensThePitInFrontOfTheHeldEnemy) {
     MapRun run(8);
     ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+    ASSERT_NO_FATAL_FAILURE(ClearStepsUntil(run, 1));
     Holvane::Map* map = run.game()->map();
-    for (auto& e : std::vector(map->currentStep()->enemies))
-        if (e) e->Destructible(false, 0, e->GetTransform()->Position());
     auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
-    run.StepUntil(3.0, [&] { return map->actualStep() == 1 && !player->Enabled(); });
-    run.StepUntil(5.0, [&] { return player->Enabled(); });
-    ASSERT_TRUE(player->Enabled()) << "landed on the second step";
     std::vector<engine::Ref<Holvane::Enemy>> enemies = map->currentStep()->enemies;
     ASSERT_EQ(enemies.size(), 2u);
     run.StepUntil(0.5, [] { return false; });
