@@ -36,9 +36,9 @@ def icons():
         {"shape": "circle", "center": [64, 64], "radius": 28, "color": "#0B0716"}]})
     sprite("LaserLink", {"size": [128, 128], "shapes": [
         {"shape": "line", "points": [[28, 30], [64, 98], [100, 30], [28, 30]], "width": 10, "color": RED},
-        {"shape": "circle", "center": [28, 30], "radius": 18, "color": BLUE},
-        {"shape": "circle", "center": [64, 98], "radius": 18, "color": BLUE},
-        {"shape": "circle", "center": [100, 30], "radius": 18, "color": BLUE}]})
+        # White nodes, so the links read on the offer's blue button.
+        *[{"shape": "circle", "center": c, "radius": 18, "color": WHITE} for c in ([28, 30], [64, 98], [100, 30])],
+        *[{"shape": "circle", "center": c, "radius": 8, "color": RED} for c in ([28, 30], [64, 98], [100, 30])]]})
     sprite("Lightning", {"size": [128, 128], "shapes": [
         {"shape": "polygon", "points": [[74, 122], [24, 58], [58, 58], [46, 6], [104, 76], [68, 76]],
          "color": GOLD}]})

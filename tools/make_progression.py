@@ -99,13 +99,14 @@ def menu_unlock():
         panel("WordPanel", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -560), size=(1100, 240)), [
             label("Next", "NEXT CONTROLLER", 100, stretch()),
             dict(label("New", "NEW CONTROLLER", 100, stretch()), active=False)]),
+        # Opaque, so the controller standing behind it in the scene does not show through the bar.
         panel("Progress", rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -840), size=(1000, 640)), [
             label("Caption", "UNLOCK PROGRESS", 60, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -24), size=(0, 84))),
             # The controller's dark outline, filled from the left in its own colours as the bar.
             node("Shadow", [centered((0, 10), (480, 390)), image(PICS + "Gamepad2", "#0B101C99")], [
                 node("Fill", [stretch(), image(PICS + "Gamepad2", fill=0)])]),
             label("Percent", "0%", 96, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 14), size=(0, 116)), GOLD,
-                  translated=False)]),
+                  translated=False)], INK),
         node("Next", button_parts(rect((0.5, 0), (0.5, 0), pos=(0, 1050), size=(760, 240)), GREEN), [
             node("Icon", [rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(120, 120)), image(UI + "Next")]),
             label("Text", "NEXT", 96, rect((0, 0), (1, 1), pos=(60, 0), size=(-120, 0)))], active=False),

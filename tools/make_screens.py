@@ -139,14 +139,20 @@ def chip(name, x, y, size, color, control, kids):
                        {"type": "KeyChip", "fields": {"control": control}}], kids)
 
 
-def hint(name, x, word, color, control, y=250):
-    return chip(name, x, y, (270, 100), color, control, [label("Text", word, 38, stretch())])
+# Every chip takes a thumb: 140 px a side at the reference size is about 7 mm on the phone.
+CHIP = 140
+# The bottom row stands clear of the banner (195 px), the second row over it.
+ROW1, ROW2 = 205 + CHIP // 2, 215 + CHIP + CHIP // 2
+
+
+def hint(name, x, word, color, control, y=ROW1):
+    return chip(name, x, y, (250, CHIP), color, control, [label("Text", word, 38, stretch())])
 
 
 def arrow_key(name, x, y, key, icon, control):
-    return chip(name, x, y, (100, 100), INK, control, [
-        node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(52, 52)), image(icon)]),
-        label("Text", key, 30, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 38)))])
+    return chip(name, x, y, (CHIP, CHIP), INK, control, [
+        node("Icon", [rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(68, 68)), image(icon)]),
+        label("Text", key, 36, rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 46)))])
 
 
 def menu_game():
@@ -184,13 +190,13 @@ def menu_game():
              active=False),
         node("Hints", [stretch()], [
             node("Move", [stretch()], [
-                arrow_key("Up", -440, 360, "W", "ArrowUp", "UpArrow"),
-                arrow_key("Left", -545, 250, "A", "ArrowLeft", "LeftArrow"),
-                arrow_key("Down", -440, 250, "S", "ArrowDown", "DownArrow"),
-                arrow_key("Right", -335, 250, "D", "ArrowRight", "RightArrow")]),
-            hint("Jump", -145, "SPACE  JUMP", BLUE, "BAction1"),
-            hint("Slash", 145, "J  SLASH", RED, "BAction2"), hint("Grow", 435, "K  GROW", GREEN, "BAction3"),
-            hint("Use", 0, "L  USE", PURPLE, "BAction4", y=370)]),
+                arrow_key("Up", -394, ROW2, "W", "ArrowUp", "UpArrow"),
+                arrow_key("Left", -540, ROW1, "A", "ArrowLeft", "LeftArrow"),
+                arrow_key("Down", -394, ROW1, "S", "ArrowDown", "DownArrow"),
+                arrow_key("Right", -248, ROW1, "D", "ArrowRight", "RightArrow")]),
+            hint("Jump", -45, "SPACE  JUMP", BLUE, "BAction1"),
+            hint("Slash", 215, "J  SLASH", RED, "BAction2"), hint("Grow", 475, "K  GROW", GREEN, "BAction3"),
+            hint("Use", 0, "L  USE", PURPLE, "BAction4", y=ROW2)]),
         node("ControllerButtons", [stretch()]),
     ])
 

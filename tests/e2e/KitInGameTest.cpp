@@ -9,6 +9,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Menus/BActions/KeyChip.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuGamepad.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -39,6 +40,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -249,6 +251,50 @@ TEST_F(KitInGame, FromLevelFiveHomeOffersTheRatingAndFourStarsOpenTheStoreAndGra
     Tap(game->menuGame->bBack);
     ASSERT_EQ(game->state(), States::Home);
     EXPECT_FALSE(PopupOpen());
+}
+
+// A player who closes the rating offer is not asked again at every level after.
+TEST_F(KitInGame, ClosedOnceTheRatingOfferStaysAwayOnLaterHomes) {
+    Start(5);
+    ASSERT_TRUE(PopupOpen());
+    Tap(Find("RatePopup/StarsWindow/Close"));
+    EXPECT_FALSE(PopupOpen());
+    EXPECT_FALSE(Zelmark::HVRatePopup::GetRatePopupDone());
+    for (int i = 0; i < 2; ++i) {
+        Play();
+        Tap(game->menuGame->bBack);
+        ASSERT_EQ(game->state(), States::Home);
+        EXPECT_FALSE(PopupOpen()) << "Home " << i + 2;
+    }
+}
+
+// What a finger presses on the screens and the kit's windows is at least about 7 mm a side on
+// the phone they are drawn for: 140 px of the 1248 px reference width.
+TEST_F(KitInGame, EveryPressableControlOfEveryScreenTakesAThumb) {
+    Start(5);
+    ShowEveryScreen();
+    const float thumb = 140.0f * static_cast<float>(engine::Screen::Width()) / engine::Screen::ReferenceWidth;
+    std::string small;
+    int checked = 0;
+    for (engine::GameObject* root : ScreenRoots()) {
+        ASSERT_NE(root, nullptr);
+        std::vector<engine::GameObject*> pressed;
+        for (auto* s : root->GetComponentsInChildren<engine::Selectable>(false))
+            if (!dynamic_cast<engine::Slider*>(s)) pressed.push_back(s->GetGameObject());
+        for (auto* chip : root->GetComponentsInChildren<KeyChip>(false))
+            pressed.push_back(chip->GetGameObject());
+        for (engine::GameObject* o : pressed) {
+            auto* graphic = o->GetComponent<engine::Graphic>();
+            if (!graphic || !o->ActiveInHierarchy()) continue;
+            const engine::Rect r = test_support::PixelBounds(graphic);
+            ++checked;
+            if (std::min(r.width, r.height) < thumb - 0.5f)
+                small += o->Name() + " " + std::to_string(int(r.width)) + "x" +
+                         std::to_string(int(r.height)) + "\n";
+        }
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_EQ(small, "") << "controls under a thumb's size";
 }
 
 // Every screen in every shipped language: each translated text's key is in that language's

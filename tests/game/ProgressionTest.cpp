@@ -101,6 +101,16 @@ struct Session {
         mediation.Hide(Format::Rewarded, REWARDED);
         h.Step();
     }
+    // A finger down and up in the middle of what the player sees of the button.
+    void Tap(engine::Button& button) {
+        const engine::Rect r =
+            test_support::PixelBounds(button.GetGameObject()->GetComponent<engine::UiImage>());
+        const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::PointerDown(0, centre);
+        h.Step();
+        engine::Input::PointerUp(0, centre);
+        h.Step();
+    }
     engine::Button& Special(int i) const { return *Pads()._controllerButtons[static_cast<size_t>(i)]; }
     engine::Button& Try(int i) const { return *Pads()._controllerButtonsTest[static_cast<size_t>(i)]; }
     UI_GamepadProgression& Icon(int level) const {
@@ -374,6 +384,22 @@ TEST_F(Progression, AVideoClosedEarlyOrNotReadyWinsNothingButRestartsTheResumeTi
     h.Step();
     EXPECT_EQ(Links::Data()->GetGamepadUnlock("Special1"), 0);
     EXPECT_NEAR(ResumeDelay(), 20.0f, 0.1f);
+}
+
+// The first Home of a launch comes before any video has loaded: the specials stay dead only
+// until one is ready, not until the next Home.
+TEST_F(Progression, ASpecialShownBeforeAnyVideoLoadedAnswersOnceOneIsReady) {
+    Start(1);
+    Tap(Special(2));
+    EXPECT_EQ(mediation.Count("Show REWARDED"), 0) << "no video to show yet";
+    mediation.FinishInitialization();
+    h.Step();
+    ASSERT_TRUE(Links::Kit()->adsManager()->IsRewardedAdReady());
+    ASSERT_TRUE(Shown(&Pads())) << "the screen was not shown again";
+    Tap(Special(2));
+    EXPECT_EQ(mediation.Count("Show REWARDED"), 1);
+    Watch(true);
+    EXPECT_EQ(ControllerName(), "Special3");
 }
 
 TEST_F(Progression, TheFreeTryIsMarkedBeforeTheSwapAndIsOfferedOnlyOnce) {

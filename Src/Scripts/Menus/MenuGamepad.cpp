@@ -48,7 +48,17 @@ void MenuGamepad::Start() {
 
 void MenuGamepad::OnEnable() { UpdateMenu(); }
 
+void MenuGamepad::Update() {
+    if (!_awaitingVideo) return;
+    Zelmark::AdsManager* ads = hvManager() ? hvManager()->adsManager() : nullptr;
+    if (!ads || !ads->IsRewardedAdReady()) return;
+    _awaitingVideo = false;
+    for (const engine::Ref<engine::Button>& button : _controllerButtons)
+        if (button) button->SetInteractable(true);
+}
+
 void MenuGamepad::UpdateMenu() {
+    _awaitingVideo = false;
     UpdateGamepads();
     for (size_t i = 0; i < SPECIAL_KEYS.size(); ++i) {
         engine::Button* button = i < _controllerButtons.size() ? _controllerButtons[i].Get() : nullptr;
@@ -116,7 +126,9 @@ void MenuGamepad::SetupNewGamepad(engine::Button* button, const std::string& key
     button->OnClick().RemoveAllListeners();
     if (tryOut) tryOut->OnClick().RemoveAllListeners();
     Zelmark::AdsManager* ads = hvManager() ? hvManager()->adsManager() : nullptr;
-    button->SetInteractable(ads && ads->IsRewardedAdReady());
+    const bool ready = ads && ads->IsRewardedAdReady();
+    button->SetInteractable(ready);
+    if (!ready) _awaitingVideo = true;
     DataManager* data = dataManager();
     if (data && data->GetGamepadUnlock(key) == 1) {
         button->OnClick().AddListener(this, [this, key] { InstanceNewGamepad(key); });

@@ -49,6 +49,12 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void Update() override;
+
+private:
+    // Set when the screen was shown before any video had loaded (the first Home of a launch
+    // comes that early): the specials won by video wake once one is ready.
+    bool _awaitingVideo = false;
 };
 
 } // namespace Holvane

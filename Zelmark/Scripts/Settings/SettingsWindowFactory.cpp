@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -32,7 +33,9 @@ namespace {
 using engine::Ref;
 using engine::UiFactory;
 
-const engine::Color PANEL{0.12f, 0.13f, 0.17f, 0.96f};
+const engine::Color PANEL{0.12f, 0.13f, 0.17f, 1.0f};
+// The debug window's popups stack over each other: opaque, so none shows through another.
+const engine::Color POPUP{0.12f, 0.13f, 0.17f, 1.0f};
 const engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.6f};
 const engine::Color ICON_BACK{0.24f, 0.52f, 0.96f, 1.0f};
 const engine::Color DIM{0.27f, 0.29f, 0.36f, 1.0f};
@@ -123,7 +126,7 @@ engine::Slider* VolumeSlider(engine::GameObject* row, const std::string& name) {
 // A popup: a panel in the middle of the debug window, its controls stacked at their own
 // sizes; hidden at first.
 engine::GameObject* Popup(engine::GameObject* parent, const std::string& name, float height) {
-    engine::GameObject* popup = UiFactory::CreatePanel(parent, name, PANEL)->GetGameObject();
+    engine::GameObject* popup = UiFactory::CreatePanel(parent, name, POPUP)->GetGameObject();
     Place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, height});
     auto* column = popup->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(32.0f);
@@ -142,6 +145,15 @@ engine::Button* DebugButton(engine::GameObject* parent, const std::string& name,
     return button;
 }
 
+// An entry of the cheats list: the list lays its entries out at their text's height, which
+// is too short for a finger, so each asks for a thumb's height.
+engine::Button* ListEntry(engine::Button* button) {
+    button->GetGameObject()->AddComponent<engine::LayoutElement>()->SetMinSize(-1.0f, 160.0f);
+    return button;
+}
+
+constexpr float CHEATS_HEIGHT = 1440.0f;
+
 SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     engine::GameObject* root = UiFactory::CreatePanel(parent, "SettingsDebugWindow", SHADE)->GetGameObject();
     root->SetActive(false);
@@ -155,25 +167,28 @@ SettingsDebugWindow* CreateDebugWindow(engine::GameObject* parent) {
     debug->bPwdCancel = Ref<engine::Button>(DebugButton(pwd, "PwdCancel", "CANCEL"));
     debug->bPwdOk = Ref<engine::Button>(DebugButton(pwd, "PwdOk", "OK"));
 
-    engine::GameObject* cheats = Popup(root, "CheatsWindow", 1400.0f);
+    engine::GameObject* cheats = Popup(root, "CheatsWindow", CHEATS_HEIGHT);
     debug->cheatsWindow = Ref<engine::GameObject>(cheats);
     debug->bClose = Ref<engine::Button>(DebugButton(cheats, "Close", "CLOSE"));
     engine::ScrollRect* list = UiFactory::CreateScrollView(cheats, "Cheats");
     engine::GameObject* content = list->Content()->GetGameObject();
     debug->cheatsContent = Ref<engine::Transform>(content->GetTransform());
-    debug->bMaxDebugger = Ref<engine::Button>(DebugButton(content, "MaxDebugger", "MEDIATION_DEBUGGER"));
-    debug->bChooseAB = Ref<engine::Button>(DebugButton(content, "ChooseAB", "CHOOSE_AB_SAMPLE"));
-    engine::Button* model = UiFactory::CreateButton(root, "DebugButton", "");
+    debug->bMaxDebugger =
+        Ref<engine::Button>(ListEntry(DebugButton(content, "MaxDebugger", "MEDIATION_DEBUGGER")));
+    debug->bChooseAB = Ref<engine::Button>(ListEntry(DebugButton(content, "ChooseAB", "CHOOSE_AB_SAMPLE")));
+    engine::Button* model = ListEntry(UiFactory::CreateButton(root, "DebugButton", ""));
     model->GetGameObject()->SetActive(false);
     debug->pfDebugButton = Ref<engine::Button>(model);
 
-    engine::GameObject* ab = Popup(root, "AbInputWindow", 700.0f);
+    // The chooser and the edit popup open over the cheats panel and cover all of it, so its
+    // list does not show around or through them.
+    engine::GameObject* ab = Popup(root, "AbInputWindow", CHEATS_HEIGHT);
     debug->abInputWindow = Ref<engine::GameObject>(ab);
     debug->abDropdown = Ref<engine::Dropdown>(UiFactory::CreateDropdown(ab, "AbDropdown", {}));
     debug->bAbCancel = Ref<engine::Button>(DebugButton(ab, "AbCancel", "CANCEL"));
     debug->bAbOk = Ref<engine::Button>(DebugButton(ab, "AbOk", "OK"));
 
-    engine::GameObject* edit = Popup(root, "CustomInputWindow", 700.0f);
+    engine::GameObject* edit = Popup(root, "CustomInputWindow", CHEATS_HEIGHT);
     debug->customInputWindow = Ref<engine::GameObject>(edit);
     debug->customInput = Ref<engine::InputField>(UiFactory::CreateInputField(edit, "CustomInput", "VALUE"));
     if (engine::Graphic* hint = debug->customInput->Placeholder())
@@ -216,7 +231,8 @@ SettingsWindow* SettingsWindowFactory::Create(engine::GameObject* parent) {
     Place(options, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -240.0f}, {PANEL_WIDTH - 80.0f, ROW_HEIGHT * 4.0f});
     window->panelBts = Ref<engine::GameObject>(options);
     auto* rows = options->AddComponent<engine::VerticalLayoutGroup>();
-    rows->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    // Rows the configuration hides leave their room shared above and below the others.
+    rows->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     rows->SetChildForceExpandHeight(false);
     rows->SetChildForceExpandWidth(false);
     rows->SetChildControlHeight(false);
