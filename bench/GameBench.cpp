@@ -76,6 +76,12 @@ void BM_FrameOfBusiestMapInPlay(benchmark::State& state) {
     state.counters["replays"] = replays;
 }
 BENCHMARK(BM_FrameOfBusiestMapInPlay)->Unit(benchmark::kMicrosecond);
+// The same frames in a fixed number, so that an instruction count under a profiler compares
+// from one build to the next whatever the machine's load.
+BENCHMARK(BM_FrameOfBusiestMapInPlay)
+    ->Name("BM_FixedFramesOfMap23")
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 // Runs the game with `args` in a fresh save folder, its output kept.
 bench::GameProcess::Result RunGame(std::vector<std::string> args, bool offscreen) {

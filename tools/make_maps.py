@@ -30,6 +30,8 @@ CAMERA_OFFSET, CAMERA_PITCH, CAMERA_FOV, ASPECT = (0.0, 1.8, -3.4), 24.0, 60.0, 
 VIEW_MARGIN = 0.85
 WALK_SECONDS = 2.0
 SLAB = 0.35
+# How high a stand lifts an explosive block that a slash must reach.
+STAND = 0.7
 IGNORE = "Ignore Raycast"
 # The slider template's travel along its local x (tools/make_props.py).
 SLIDER, SLIDE = "Props/Slider", 2.0
@@ -175,21 +177,52 @@ level("weapons: walk the unarmed enemy back over the sword on the floor to take 
       hide=("hideAction3",))
 
 
-def trap_floor(x, z, half=0.75, area=(-3.5, 3.5, -2.0, 10.0)):
+# A trap on an enemy's way is drawn half as big again as the template, so the pit it opens
+# stays under the enemy long enough for a held one to reach the switch first.
+WIDE_TRAP = 1.5
+TRAP_HALF = 0.75
+
+
+def trap(x, z, size=WIDE_TRAP, name="Trap"):
+    return prop("Props/Trap", x, z, name=name, scale=[size, 1.0, size] if size != 1.0 else None)
+
+
+def on_way(x, z, metres):
+    """The point `metres` along the way from (x, z) to the landing point: an enemy standing at
+    (x, z) walks straight there once the step lands, so a trap under its feet would be left
+    behind in a moment, while one on its way is crossed a while later."""
+    d = math.hypot(x, z)
+    k = (d - metres) / d
+    return round(x * k, 2), round(z * k, 2)
+
+
+def tnt_on_stand(x, z):
+    """An explosive block on a stand that lifts it into a swing's reach: the blade sweeps at the
+    height of the hand and above, over a block on the floor."""
+    return [block("Stand", x - 0.4, x + 0.4, z - 0.4, z + 0.4, 0.0, STAND),
+            prop("Props/Tnt", x, z, y=STAND + 0.4)]
+
+
+def trap_floor(x, z, half=TRAP_HALF * WIDE_TRAP, area=(-3.5, 3.5, -2.0, 10.0)):
     """Floor rectangles around a trap's pit at (x, z), so what drops through the doors falls."""
     x0, x1, z0, z1 = area
     return [(x0, x1, z0, z - half), (x0, x1, z + half, z1), (x0, x - half, z - half, z + half),
             (x + half, x1, z - half, z + half)]
 
 
-# 6. Carry and the switch: a crate to carry, and a switch that opens the trap under an enemy.
-level("carry and switches: pick up the crate (L); the switch (L) opens the trap under the far enemy",
-      "hold the front enemy, walk it to the switch, use it: the trap drops the other enemy; walk the first off",
-      chain(step([enemy("fist", 0, 7.6), enemy("fist", 2.0, 8.6)],
-                 props=[prop("Props/PushSwitch", -0.9, 6.4, yaw=180, name="Switch", fields={
+# How far ahead of an enemy its trap lies: a fist walks 2 a second, a runner 3.5, and a held
+# enemy beside the switch needs a second or so of the player's to use it.
+FIST_LEAD, RUNNER_LEAD = 3.2, 5.5
+
+# 6. Carry and the switch: a crate to carry, and a switch that opens the trap on the far
+# enemy's way.
+level("carry and switches: pick up the crate (L); the switch (L) opens the trap on the far enemy's way",
+      "hold the front enemy beside the switch, use it (L) at once: the other walks into the pit; walk the first off",
+      chain(step([enemy("fist", 0, 7.6), enemy("fist", 2.2, 11.0)],
+                 props=[prop("Props/PushSwitch", -0.8, 6.6, yaw=180, name="Switch", fields={
                      "ActivatorInteractable": {"onUse": [call(0, "Trap", "Trap", "Open")]}}),
-                        prop("Props/Trap", 2.0, 8.6), prop("Props/Crate", -2.0, 5.0, y=0.3)],
-                 floors=trap_floor(2.0, 8.6)),
+                        trap(*on_way(2.2, 11.0, FIST_LEAD)), prop("Props/Crate", -2.0, 5.0, y=0.3)],
+                 floors=trap_floor(*on_way(2.2, 11.0, FIST_LEAD), area=(-3.5, 3.5, -2.0, 12.4))),
             (step([enemy("sword", 0, 8.0)],
                   props=[prop("Props/Crate", 1.2, 5.5, y=0.3), prop("Props/Crate", -1.6, 6.0, y=0.3)]),
              15, 20, 0.0)),
@@ -214,10 +247,10 @@ def plates_steps():
                      prop("Props/PressurePlate", 1.3, 5.8, name="PlateB", fields={"Activator": {
                          "associatedButtons": group[:1], "onAllActivated": [call(1, "Trap", "Trap", "Open")],
                          "onActivate": [call(1, "Lift", "MovingObject", "ActivateStep", 1.0)]}}),
-                     prop("Props/Trap", 0, 8.8),
+                     trap(0, 8.8, size=1.0),
                      prop("Props/MovingPlatform", -2.5, 10.6, name="Lift", children=[marker("Up", (0, 1.5, 0))],
                           fields={"MovingObject": {"endPosition": path(1, "Lift/Up")}})],
-              floors=trap_floor(0, 8.8))
+              floors=trap_floor(0, 8.8, half=TRAP_HALF))
     return chain(s0, (s1, 15, 30, 1.0))
 
 
@@ -240,25 +273,28 @@ level("falling blocks: a plate drops a block; another drops at the start",
       hide=("hideAction3",))
 
 # 9. Fire and traps: fire burns what walks into it; a switch puts it out or lights it.
-level("fire and traps: walk enemies into the flames; the switch toggles the second fire",
-      "hold each enemy into the fire in front of it; use the switch to light the second step's fire",
+level("fire and traps: walk enemies into the flames; the switch lights the second fire and opens a trap",
+      "hold each enemy into the fire in front of it; use the switch (L) on the second step, then walk the "
+      "swordsman into the pit",
       chain(step([enemy("fist", -1.2, 7.8), enemy("fist", 1.2, 7.8)],
                  props=[prop("Props/Fire", -1.2, 5.0), prop("Props/Fire", 1.2, 5.0, name="Fire2")]),
             (step([enemy("sword", 0, 8.2), enemy("fist", 2.0, 8.4)],
                   props=[prop("Props/Fire", 2.0, 5.2, name="Fire", fields={"FireEmitter": {"startActivated": False}}),
                          prop("Props/PushSwitch", -1.0, 7.0, yaw=180, name="Switch", fields={
-                             "ActivatorInteractable": {"onUse": [call(1, "Fire", "FireEmitter", "SwitchState")]}}),
-                         prop("Props/Trap", -2.0, 4.5)], floors=trap_floor(-2.0, 4.5)), 19, 20, 0.0)),
+                             "ActivatorInteractable": {"onUse": [call(1, "Fire", "FireEmitter", "SwitchState"),
+                                                                 call(1, "Trap", "Trap", "Open")]}}),
+                         trap(*on_way(0, 8.2, FIST_LEAD))], floors=trap_floor(*on_way(0, 8.2, FIST_LEAD))),
+             19, 20, 0.0)),
       hide=("hideAction3",))
 
 # 10. Breakables and explosives: crates and a wall shatter, an explosive block takes its neighbours.
 level("breakables: slash the explosive block beside the enemies; crates and walls break",
       "hold the swordsman, slash the red block as the others pass it; or walk them off",
       chain(step([enemy("sword", 0, 8.0), enemy("fist", -1.8, 8.6)],
-                 props=[prop("Props/Tnt", -1.0, 6.6, y=0.4), prop("Props/BreakableCrate", 1.4, 6.0, y=0.3),
+                 props=[*tnt_on_stand(-1.0, 6.6), prop("Props/BreakableCrate", 1.4, 6.0, y=0.3),
                         prop("Props/BreakableCrate", 2.2, 7.0, y=0.3)]),
             (step([enemy("sword", -1.3, 8.0), enemy("sword", 1.3, 8.0)],
-                  props=[prop("Props/BreakableWall", 0, 9.3), prop("Props/Tnt", 0, 6.4, y=0.4),
+                  props=[prop("Props/BreakableWall", 0, 9.3), *tnt_on_stand(0, 6.4),
                          prop("Props/Tnt", 2.4, 6.0, y=0.4, fields={"TNT": {"_unbreakable": True}})]),
              15, -20, 1.0)),
       hide=("hideAction3",))
@@ -267,7 +303,7 @@ level("breakables: slash the explosive block beside the enemies; crates and wall
 level("turret: the held enemy uses the switch and mans the turret, which shoots the others",
       "hold the front enemy, walk it to the switch, use it (L); the bullets sweep the lane",
       chain(step([enemy("fist", 0, 7.6), enemy("fist", -1.4, 8.8), enemy("sword", 1.4, 8.8)],
-                 props=[prop("Props/Turret", -1.8, 5.0, yaw=35, name="Turret"),
+                 props=[prop("Props/Turret", -1.8, 5.0, yaw=90, name="Turret"),
                         prop("Props/PushSwitch", 0.9, 6.6, yaw=180, name="Switch", fields={
                             "ActivatorInteractable": {"onUse": [call(0, "Turret", "Turret", "Fire")]}})],
                  floors=[(-3.5, 3.5, -2.0, 10.2)]),), hide=("hideAction3",))
@@ -330,23 +366,24 @@ level("heights and headings: each step higher or lower and turned; jumps of diff
 level("mix: switch and trap, then fire; three kinds of enemies",
       "use the switch to drop the runner, walk the others into the fire or off",
       chain(step([enemy("fist", 0, 7.6), enemy("runner", 1.8, 10.8)],
-                 props=[prop("Props/PushSwitch", -1.0, 6.2, yaw=180, name="Switch", fields={
+                 props=[prop("Props/PushSwitch", -0.8, 6.6, yaw=180, name="Switch", fields={
                      "ActivatorInteractable": {"onUse": [call(0, "Trap", "Trap", "Open")]}}),
-                        prop("Props/Trap", 1.8, 10.8)], floors=trap_floor(1.8, 10.8, area=(-3.5, 3.5, -2.0, 12.4))),
+                        trap(*on_way(1.8, 10.8, RUNNER_LEAD))],
+                 floors=trap_floor(*on_way(1.8, 10.8, RUNNER_LEAD), area=(-3.5, 3.5, -2.0, 12.4))),
             (step([enemy("sword", -1.4, 8.0), enemy("fist", 1.4, 8.0)],
                   props=[prop("Props/Fire", 0, 5.0), prop("Props/BreakableCrate", -2.4, 5.0, y=0.3)]), 20, 20, 0.5)))
 
 level("mix: cannon and explosive blocks",
       "fire the cannon from the plate, set off the blocks with a slash",
       chain(step([enemy("sword", 0, 8.0), enemy("fist", -1.8, 8.4), enemy("runner", 1.6, 10.8)],
-                 props=[prop("Props/Tnt", -1.2, 6.4, y=0.4), prop("Props/Tnt", 1.4, 7.0, y=0.4),
+                 props=[*tnt_on_stand(-1.2, 6.4), *tnt_on_stand(1.4, 7.0),
                         prop("Props/PressurePlate", 2.6, 5.4, name="Plate", fields={
                             "Activator": {"onActivate": [call(0, "Cannon", "Cannon", "Shoot")]}}),
                         prop("Props/Cannon", -3.0, 10.8, yaw=180, name="Cannon", children=[marker("Aim", (-0.5, 0, 6.0))],
                              fields={"Cannon": {"shootTarget": path(0, "Cannon/Aim")}})],
                  floors=[(-3.5, 3.5, -2.0, 12.0)]),
             (step([enemy("sword", -1.3, 8.0), enemy("sword", 1.3, 8.0)],
-                  props=[prop("Props/BreakableWall", -1.5, 9.4), prop("Props/Tnt", 1.0, 6.0, y=0.4)]), 20, -30, 1.0)))
+                  props=[prop("Props/BreakableWall", -1.5, 9.4), *tnt_on_stand(1.0, 6.0)]), 20, -30, 1.0)))
 
 level("mix: water and sliders",
       "walk the enemies into the pool or the blade's sweep",
@@ -371,8 +408,8 @@ level("mix: moving shuttle and plates",
                          prop("Props/PressurePlate", 1.3, 5.8, name="PlateB", fields={"Activator": {
                              "associatedButtons": [path(1, "PlateA:Activator")],
                              "onAllActivated": [call(1, "Trap", "Trap", "Open")]}}),
-                         prop("Props/Trap", 0, 10.8)],
-                  floors=trap_floor(0, 10.8, area=(-3.5, 3.5, -2.0, 12.4))), 20, -20, 0.5)))
+                         trap(0, 10.8, size=1.0)],
+                  floors=trap_floor(0, 10.8, half=TRAP_HALF, area=(-3.5, 3.5, -2.0, 12.4))), 20, -20, 0.5)))
 
 level("mix: the turret's lane and the falling blocks",
       "man the turret with the held enemy; drop the block with the plate",
@@ -401,10 +438,11 @@ level("mix: spiked balls and rotators, higher steps",
 
 level("mix: every trick on three steps",
       "switch the trap, press the plate for the cannon, walk the rest into the water",
-      chain(step([enemy("fist", 0, 7.6), enemy("sword", 1.8, 8.8)],
-                 props=[prop("Props/PushSwitch", -1.0, 6.2, yaw=180, name="Switch", fields={
+      chain(step([enemy("fist", 0, 7.6), enemy("sword", 2.2, 11.0)],
+                 props=[prop("Props/PushSwitch", -0.8, 6.6, yaw=180, name="Switch", fields={
                      "ActivatorInteractable": {"onUse": [call(0, "Trap", "Trap", "Open")]}}),
-                        prop("Props/Trap", 1.8, 8.8)], floors=trap_floor(1.8, 8.8)),
+                        trap(*on_way(2.2, 11.0, FIST_LEAD))],
+                 floors=trap_floor(*on_way(2.2, 11.0, FIST_LEAD), area=(-3.5, 3.5, -2.0, 12.4))),
             (step([enemy("fist", -1.5, 8.0), enemy("runner", 1.2, 10.8)],
                   props=[prop("Props/PressurePlate", -1.5, 6.0, name="Plate", fields={
                       "Activator": {"onActivate": [call(1, "Cannon", "Cannon", "Shoot")]}}),
@@ -430,11 +468,11 @@ level("finale: four steps, every kind, every hazard",
                               fields={"MovingObject": {"endPosition": path(2, "Lift/Over")}}),
                          prop("Props/Tnt", 2.6, 8.0, y=0.4)], floors=[(-3.5, 3.5, -2.0, 12.0)]), 20, -40, 1.0),
             (step([enemy("fist", 0, 7.6), enemy("sword", -1.8, 8.6), enemy("runner", 1.6, 10.8)],
-                  props=[prop("Props/Trap", 1.6, 10.8),
-                         prop("Props/PushSwitch", 1.0, 6.4, yaw=180, name="Switch", fields={
+                  props=[trap(*on_way(1.6, 10.8, RUNNER_LEAD)),
+                         prop("Props/PushSwitch", -0.8, 6.6, yaw=180, name="Switch", fields={
                              "ActivatorInteractable": {"onUse": [call(3, "Trap", "Trap", "Open")]}}),
                          prop("Props/SpikeBall", -2.6, 5.0, y=0.5)],
-                  floors=trap_floor(1.6, 10.8, area=(-3.5, 3.5, -2.0, 12.4))),
+                  floors=trap_floor(*on_way(1.6, 10.8, RUNNER_LEAD), area=(-3.5, 3.5, -2.0, 12.4))),
              16, 45, -1.0)), exclude=["BLACK_HOLE"])
 
 level("bonus round: a crowd on one wide step, a pool and two fires",

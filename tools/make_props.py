@@ -204,10 +204,12 @@ PROPS["Tnt"] = {
     "children": [blast(1500, 0.5),
                  part("Band", "Cube", [0, 0, 0], [1.02, 0.25, 1.02], GOLD)]}
 
+# A bullet crosses 100 units a second, well over a unit and a half a frame: its harmful volume
+# runs that far along its flight, so the stream leaves no gap an enemy could walk through.
 PROPS["TurretBullet"] = {
     "name": "TurretBullet", "layer": IGNORE,
     "components": [{"type": "MeshRenderer", "fields": {"mesh": "Sphere", "materials": [GOLD]}},
-                   {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 2.0}},
+                   {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 3.0, 12.0]}},
                    body(True), kill(800)],
     "transform": {"scale": [0.15, 0.15, 0.15]}}
 

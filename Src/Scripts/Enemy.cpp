@@ -174,7 +174,14 @@ bool Enemy::CheckGround() {
     const engine::Transform* t = GetTransform();
     const glm::vec3 origin = t->Position() + glm::vec3(0.0f, RAY_LIFT, 0.0f);
     _isGrounded = engine::Physics::Raycast(origin, -t->Up(), RAY_LENGTH, mask);
-    if (!_isGrounded) EnablePhysics(true);
+    if (!_isGrounded) {
+        // One walking over a pit keeps its stride as it drops, so it goes in rather than
+        // stopping dead on the rim with its brain off.
+        const bool walking = _rb && _rb->IsKinematic() && IsBrainOn() && _aiEnemy->navAgent;
+        const glm::vec3 stride = walking ? _aiEnemy->navAgent->Velocity() : glm::vec3(0.0f);
+        EnablePhysics(true);
+        if (walking && _rb && !_rb->IsKinematic()) _rb->SetVelocity(stride);
+    }
     if (_isGrounded) {
         _lastGround = t->Position();
         _hadGround = true;

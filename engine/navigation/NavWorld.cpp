@@ -224,11 +224,15 @@ struct NavWorld::Impl {
             if (a->_crowdIndex < 0) continue;
             const dtCrowdAgent* ag = crowd->getAgent(a->_crowdIndex);
             Transform* t = a->GetTransform();
-            t->SetPosition(ToGlm(ag->npos) + glm::vec3(0.0f, a->_baseOffset, 0.0f));
+            const glm::vec3 position = ToGlm(ag->npos) + glm::vec3(0.0f, a->_baseOffset, 0.0f);
             glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+            // Turned and moved in one change, the rotation read while the transform is still clean.
             if (a->_updateRotation && glm::length(flat) > 0.1f)
-                t->SetRotation(
+                t->SetPositionAndRotation(
+                    position,
                     Math::RotateTowards(t->Rotation(), Math::LookRotation(flat), a->_angularSpeed * dt));
+            else
+                t->SetPosition(position);
             if (a->_hasDestination && !a->_arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
                 Remaining(*a) <= std::max(a->_stoppingDistance, kArrival)) {
                 crowd->resetMoveTarget(a->_crowdIndex);

@@ -189,25 +189,32 @@ public:
     }
 };
 
-// Which objects a query looks at: own objects by their collider, compound bodies always
-// (their parts are checked one by one).
+// Which objects a query looks at: own objects by their collider, bodies by what their parts
+// can match. A body none of whose parts the query takes can only give results that would be
+// dropped one by one, so it skips the narrow phase; the parts of one that passes are still
+// checked one by one.
 struct QueryFilter {
     uint32_t mask;
     bool hitTriggers;
     bool Accepts(const PhysicsColliderEntry* e) const {
         return e && (mask & (1u << e->Layer())) && (hitTriggers || !e->trigger);
     }
+    bool AcceptsBody(const PhysicsBodyEntry& b) const {
+        return std::any_of(b.parts.begin(), b.parts.end(), [this](auto* p) { return Accepts(p); });
+    }
     bool AcceptsProxy(const btBroadphaseProxy* p) const {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         if (o->getUserIndex() == kColliderObject)
             return Accepts(static_cast<PhysicsColliderEntry*>(o->getUserPointer()));
-        return o->getUserIndex() == kBodyObject;
+        return o->getUserIndex() == kBodyObject &&
+               AcceptsBody(*static_cast<PhysicsBodyEntry*>(o->getUserPointer()));
     }
 };
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     bool all = false;
+    int child = -1; // the compound child being tested, when the walk tests one itself
     struct Hit {
         PhysicsColliderEntry* entry;
         float fraction;
@@ -219,7 +226,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptsProxy(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : child;
         PhysicsColliderEntry* e = Resolve(r.m_collisionObject, index);
         if (!filter.Accepts(e)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
@@ -233,6 +240,175 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!nearest.entry || r.m_hitFraction < nearest.fraction) nearest = {e, r.m_hitFraction, n};
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
+    }
+};
+
+// A ray in a shape's own frame, from `a` to `b`, that the convex cast would surely find no
+// hit on: it starts deep inside the shape (a cast that starts inside finds nothing), or it
+// passes clear of it. `slack` keeps both answers well clear of the cast's tolerance, so a
+// cast left out is one that would have found nothing.
+bool RaySurelyMisses(const btCollisionShape& shape, const btVector3& a, const btVector3& b) {
+    constexpr float slack = 0.01f;
+    // Whether the segment misses the box |x_i| <= h_i grown by the slack.
+    auto missesBox = [&](const btVector3& h) {
+        float t0 = 0.0f, t1 = 1.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float lo = -h[i] - slack, hi = h[i] + slack, d = b[i] - a[i];
+            if (std::abs(d) < 1e-12f) {
+                if (a[i] < lo || a[i] > hi) return true;
+                continue;
+            }
+            float u = (lo - a[i]) / d, v = (hi - a[i]) / d;
+            if (u > v) std::swap(u, v);
+            t0 = std::max(t0, u);
+            t1 = std::min(t1, v);
+            if (t0 > t1) return true;
+        }
+        return false;
+    };
+    // The distance from `p` to the segment from `s0` to `s1`.
+    auto toSegment = [](const btVector3& p, const btVector3& s0, const btVector3& s1) {
+        const btVector3 d = s1 - s0;
+        const float len2 = d.length2();
+        const float t = len2 > 0.0f ? std::clamp((p - s0).dot(d) / len2, 0.0f, 1.0f) : 0.0f;
+        return (p - (s0 + d * t)).length();
+    };
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const float r = static_cast<const btSphereShape&>(shape).getRadius();
+        return a.length() < r - slack || toSegment(btVector3(0, 0, 0), a, b) > r + slack;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        const float r = c.getRadius();
+        btVector3 tip(0, 0, 0);
+        tip[c.getUpAxis()] = c.getHalfHeight();
+        if (toSegment(a, -tip, tip) < r - slack) return true;
+        btVector3 h(r, r, r);
+        h[c.getUpAxis()] += c.getHalfHeight();
+        return missesBox(h);
+    }
+    default:
+        return false;
+    }
+}
+
+// A ray in a box's own frame, from `a` to `b`, against the box |x_i| <= h_i: where it enters
+// (a fraction of the way) and through which face. A ray that starts inside finds nothing, as
+// the convex cast has it; the convex cast itself stops short of the face, and near an edge it
+// reports hits that are not there.
+bool RayIntoBox(const btVector3& a, const btVector3& b, const btVector3& h, float& fraction,
+                btVector3& normal) {
+    float enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int axis = -1;
+    float side = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (d == 0.0f) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        float t0 = (-h[i] - a[i]) / d, t1 = (h[i] - a[i]) / d, s = -1.0f;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1.0f;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        exit = std::min(exit, t1);
+    }
+    if (axis < 0 || enter > exit || enter < 0.0f || enter > 1.0f) return false;
+    fraction = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = side;
+    return true;
+}
+
+// The world's ray walk, with the query's filter applied to whole bodies and to each part
+// before any shape is tested, and casts that cannot find anything left out. The objects and
+// parts are visited in the order the world's own walk takes, so ties come out the same.
+struct RayWalk : btBroadphaseRayCallback {
+    RayCallback& cb;
+    btTransform from, to;
+
+    RayWalk(const btVector3& a, const btVector3& b, RayCallback& callback) : cb(callback) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& at,
+                   int child) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            float fraction = 1.0f;
+            btVector3 normal;
+            if (!RayIntoBox(at.invXform(from.getOrigin()), at.invXform(to.getOrigin()), h, fraction,
+                            normal) ||
+                !(fraction < cb.m_closestHitFraction))
+                return;
+            btCollisionWorld::LocalRayResult r(o, nullptr, at.getBasis() * normal, fraction);
+            cb.child = child;
+            cb.addSingleResult(r, true);
+            cb.child = -1;
+            return;
+        }
+        if (shape->isConvex() &&
+            RaySurelyMisses(*shape, at.invXform(from.getOrigin()), at.invXform(to.getOrigin())))
+            return;
+        btCollisionObjectWrapper wrap(nullptr, shape, o, at, -1, child);
+        cb.child = child;
+        btCollisionWorld::rayTestSingleInternal(from, to, &wrap, cb);
+        cb.child = -1;
+    }
+
+    struct PartTester : btDbvt::ICollide {
+        RayWalk& walk;
+        const btCollisionObject* o;
+        PartTester(RayWalk& w, const btCollisionObject* object) : walk(w), o(object) {}
+        void Process(const btDbvtNode* leaf) override { walk.TestPart(o, leaf->dataAsInt); }
+    };
+
+    void TestPart(const btCollisionObject* o, int i) {
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        const auto* part =
+            static_cast<const PhysicsColliderEntry*>(compound->getChildShape(i)->getUserPointer());
+        if (part && !cb.filter.Accepts(part)) return;
+        const btTransform at = o->getWorldTransform() * compound->getChildTransform(i);
+        TestShape(o, compound->getChildShape(i), at, i);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        // Nothing comes nearer than a hit at the start.
+        if (cb.m_closestHitFraction == 0.0f) return false;
+        if (!cb.filter.AcceptsProxy(proxy)) return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (!shape->isCompound()) {
+            TestShape(o, shape, o->getWorldTransform(), -1);
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        // The parts' tree also decides which parts a ray along an edge meets.
+        if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+            PartTester tester(*this, o);
+            btDbvt::rayTest(tree->m_root, o->getWorldTransform().inverseTimes(from).getOrigin(),
+                            o->getWorldTransform().inverseTimes(to).getOrigin(), tester);
+        } else {
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                TestPart(o, i);
+        }
+        return true;
     }
 };
 
@@ -322,6 +498,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    void RayTest(const btVector3& from, const btVector3& to, RayCallback& cb) {
+        RayWalk walk(from, to, cb);
+        broadphase.rayTest(from, to, walk);
+    }
+
     // Objects, bodies or compound parts came, went or moved between them.
     void StructureChanged() { watchDirty = looseDirty = true; }
 
@@ -350,7 +531,8 @@ struct PhysicsWorld::Impl {
         for (; o && i < e.bodyPath.size(); o = o->Parent(), ++i)
             if (e.bodyPath[i].first != o->Id() || e.bodyPath[i].second != o->StructureVersion()) break;
         // The whole path matched and it ends where it ended before: at the body, or at the root.
-        if (i == e.bodyPath.size() && i > 0 && (e.pathBody || !o)) return e.pathBody ? e.pathBody->_entry : nullptr;
+        if (i == e.bodyPath.size() && i > 0 && (e.pathBody || !o))
+            return e.pathBody ? e.pathBody->_entry : nullptr;
         e.bodyPath.clear();
         e.pathBody = nullptr;
         for (o = e.collider->GetGameObject(); o; o = o->Parent()) {
@@ -636,12 +818,16 @@ struct PhysicsWorld::Impl {
         Transform* t = b.transform;
         const uint64_t bodyStamp = t->ChangeStamp();
         bool moved = bodyStamp != b.stamp;
+        // The body's pose, taken once for the body and all its moved parts.
+        btTransform pose;
+        bool posed = false;
         if (moved) {
-            btTransform x = BodyPose(b);
-            b.rb->setWorldTransform(x);
+            pose = BodyPose(b);
+            posed = true;
+            b.rb->setWorldTransform(pose);
             // Kinematic bodies get their velocity from the move; others are teleported.
             if (!b.kinematic) {
-                b.rb->setInterpolationWorldTransform(x);
+                b.rb->setInterpolationWorldTransform(pose);
                 b.rb->activate(true);
             }
             b.stamp = t->ChangeStamp();
@@ -667,7 +853,11 @@ struct PhysicsWorld::Impl {
                 rebuild.push_back(p);
                 continue;
             }
-            btTransform local = PartLocal(b, *p);
+            if (!posed) {
+                pose = BodyPose(b);
+                posed = true;
+            }
+            btTransform local = pose.inverse() * ToBt(p->collider->Pose());
             if (!SameTransform(local, p->local)) {
                 p->local = local;
                 b.compound->updateChildTransform(static_cast<int>(i), local, false);
@@ -1404,7 +1594,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     glm::vec3 to = origin + direction / len * reach;
     RayCallback cb;
     cb.filter = {layerMask, hitTriggers};
-    _impl->world.rayTest(ToBt(origin), ToBt(to), cb);
+    _impl->RayTest(ToBt(origin), ToBt(to), cb);
     if (!cb.nearest.entry) return false;
     if (hit) {
         const RayCallback::Hit& h = cb.nearest;
@@ -1427,7 +1617,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     RayCallback cb;
     cb.filter = {layerMask, hitTriggers};
     cb.all = true;
-    _impl->world.rayTest(ToBt(origin), ToBt(to), cb);
+    _impl->RayTest(ToBt(origin), ToBt(to), cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](auto& l, auto& r) { return l.fraction < r.fraction; });
     for (const RayCallback::Hit& h : cb.hits)

@@ -7,6 +7,7 @@
 #include "MapRun.h"
 #include "ReplayScript.h"
 
+#include "Src/Scripts/Activables/Trap.h"
 #include "Src/Scripts/Enemy.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -64,6 +66,45 @@ void TapButton(MapRun& run, engine::Button* button) {
     run.h.Step();
 }
 
+// From the home screen into play, as a player does: from level 5 on the rating window may
+// stand over Play, so it is closed first.
+void TapPlay(MapRun& run) {
+    run.h.Step(2);
+    Game* game = run.game();
+    ASSERT_NE(game, nullptr);
+    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
+        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
+        ASSERT_NE(close, nullptr);
+        TapButton(run, close->GetGameObject()->GetComponent<engine::Button>());
+    }
+    TapButton(run, game->menuHome->bPlay.Get());
+    ASSERT_EQ(run.State(), States::Playing);
+}
+
+// Play, then the frames of the jump onto the first step, until the controller has landed.
+void PlayToFirstLanding(MapRun& run) {
+    ASSERT_NO_FATAL_FAILURE(TapPlay(run));
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    run.StepUntil(1.0, [&] { return !player->Enabled(); });
+    run.StepUntil(5.0, [&] { return player->Enabled(); });
+    ASSERT_TRUE(player->Enabled()) << "landed";
+}
+
+// Setting up a later step's lesson: the steps before `step` are cleared by ending their
+// enemies, and the controller jumps on until it has landed on `step`.
+void ClearStepsUntil(MapRun& run, int step) {
+    Holvane::Map* map = run.game()->map();
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    while (map->actualStep() < step) {
+        const int from = map->actualStep();
+        for (auto& e : std::vector(map->currentStep()->enemies))
+            if (e) e->Destructible(false, 0, e->GetTransform()->Position());
+        run.StepUntil(3.0, [&] { return map->actualStep() == from + 1 && !player->Enabled(); });
+        run.StepUntil(5.0, [&] { return player->Enabled(); });
+        ASSERT_TRUE(player->Enabled()) << "landed on step " << from + 1;
+    }
+}
+
 bool IsForward(engine::Key key) { return key == engine::Key::W || key == engine::Key::Up; }
 
 class MapSolution : public testing::TestWithParam<int> {};
@@ -98,17 +139,8 @@ TEST_P(MapSolution, ItsSolutionPlaysFromHomeToWin) {
 TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
     const int map = GetParam();
     MapRun run(map);
-    run.h.Step(2);
+    ASSERT_NO_FATAL_FAILURE(TapPlay(run));
     Game* game = run.game();
-    ASSERT_NE(game, nullptr);
-    // From level 5 on the rating window may stand over Play: closed first, as a player does.
-    if (game->ratePopup && game->ratePopup->GetGameObject()->ActiveInHierarchy()) {
-        const engine::Transform* close = game->ratePopup->GetTransform()->Find("StarsWindow/Close");
-        ASSERT_NE(close, nullptr);
-        TapButton(run, close->GetGameObject()->GetComponent<engine::Button>());
-    }
-    TapButton(run, game->menuHome->bPlay.Get());
-    ASSERT_EQ(run.State(), States::Playing);
     const double started = engine::Time::RealTimeD();
     run.StepUntil(DoNothingLimit(map), [&] { return run.State() != States::Playing; });
     const auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
@@ -124,6 +156,159 @@ TEST_P(MapSolution, DoingNothingLosesItInBoundedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapSolution, testing::ValuesIn(Maps()), MapName);
+
+// A switch opens a trap on the way of the enemy farther back: the front enemy, held at landing
+// beside the switch, uses it (L) as soon as a player would, or a second later, and the other
+// walks into the pit, even one that finds it open already when it gets there.
+TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
+    struct Case {
+        int map, step;
+        double useAfter; // seconds after landing
+    };
+    for (const Case c : {Case{5, 0, 0.4}, Case{5, 0, 1.1}, Case{16, 0, 0.4}, Case{16, 0, 0.9},
+                         Case{22, 0, 0.4}, Case{22, 0, 1.1}, Case{23, 3, 0.4}, Case{23, 3, 0.9}}) {
+        SCOPED_TRACE("Map" + std::to_string(c.map) + ", L after " + std::to_string(c.useAfter) + " s");
+        MapRun run(c.map);
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        ASSERT_NO_FATAL_FAILURE(ClearStepsUntil(run, c.step));
+        Game* game = run.game();
+        auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+        Holvane::Step* step = game->map()->currentStep();
+        ASSERT_NE(step, nullptr);
+        ASSERT_GE(step->enemies.size(), 2u);
+        const auto traps = step->GetGameObject()->GetComponentsInChildren<Holvane::Trap>();
+        ASSERT_EQ(traps.size(), 1u);
+        const glm::vec3 pit = traps[0]->GetTransform()->Position();
+        const float half = 0.75f * traps[0]->GetTransform()->LossyScale().x;
+        // The one the trap waits for: the farthest back.
+        engine::Ref<Holvane::Enemy> far;
+        const glm::vec3 origin = step->GetTransform()->Position();
+        for (auto& e : step->enemies)
+            if (!far || glm::distance(e->GetTransform()->Position(), origin) >
+                            glm::distance(far->GetTransform()->Position(), origin))
+                far = e;
+        glm::vec3 last = far->GetTransform()->Position();
+        ASSERT_GT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(pit.x, pit.z)), 2.0f * half)
+            << "it starts behind the trap, not on it";
+        const auto track = [&] {
+            if (far) last = far->GetTransform()->Position();
+        };
+        for (double t = 0.0; t < c.useAfter; t += run.h.Dt()) {
+            run.h.Step();
+            track();
+        }
+        ASSERT_EQ(player->Target(), step->enemies[0].Get()) << "the front enemy is held from landing";
+        engine::Input::KeyDown(engine::Key::L);
+        run.h.Step();
+        engine::Input::KeyUp(engine::Key::L);
+        for (double t = 0.0; t < 3.0 && far; t += run.h.Dt()) {
+            run.h.Step();
+            track();
+        }
+        EXPECT_FALSE(far) << "still up at (" << last.x << ", " << last.y << ", " << last.z << ")";
+        EXPECT_LT(std::abs(last.x - pit.x), half + 0.3f) << "it went down the pit";
+        EXPECT_LT(std::abs(last.z - pit.z), half + 0.3f) << "it went down the pit";
+        EXPECT_EQ(run.State(), States::Playing);
+        EXPECT_TRUE(step->enemies[0]) << "the held one stays up";
+    }
+}
+
+// An explosive block stands on a stand that lifts it into the swing of a sword: the held
+// swordsman, walked up to it as a player would, sets it off with one slash and the blast takes
+// the step's enemies.
+TEST(MapSolutions, ASlashAtTheExplosiveBlockClearsTheStep) {
+    struct Press {
+        double at; // seconds after landing
+        engine::Key key;
+        bool down;
+    };
+    struct Case {
+        int map;
+        std::vector<Press> presses;
+    };
+    using engine::Key;
+    const std::vector<Case> cases = {
+        {9, {{0.4, Key::A, true}, {0.55, Key::A, false}, {0.7, Key::J, true}, {0.8, Key::J, false}}},
+        {17,
+         {{0.4, Key::A, true},
+          {0.6, Key::A, false},
+          {0.6, Key::S, true},
+          {0.85, Key::S, false},
+          {1.0, Key::J, true},
+          {1.1, Key::J, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Map" + std::to_string(c.map));
+        MapRun run(c.map);
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        Holvane::Map* map = run.game()->map();
+        ASSERT_EQ(map->actualStep(), 0);
+        double t = 0.0;
+        for (const Press& p : c.presses) {
+            for (; t < p.at; t += run.h.Dt())
+                run.h.Step();
+            if (p.down)
+                engine::Input::KeyDown(p.key);
+            else
+                engine::Input::KeyUp(p.key);
+        }
+        run.StepUntil(3.0, [&] { return map->actualStep() != 0 || run.Ended(); });
+        EXPECT_NE(run.State(), States::Lose);
+        EXPECT_NE(map->actualStep(), 0) << "the first step is still in play";
+    }
+}
+
+// The turret's lesson: the enemy held at landing beside the switch uses it (L) and is seated at
+// the gun, whose stream of bullets, across the way the others come, takes them before they
+// reach the controller, pressed at once or a second and a half later.
+TEST(MapSolutions, TheTurretsStreamTakesTheEnemiesThatCrossIt) {
+    for (const double useAfter : {0.4, 1.5}) {
+        SCOPED_TRACE("L after " + std::to_string(useAfter) + " s");
+        MapRun run(10);
+        ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+        Holvane::Step* step = run.game()->map()->currentStep();
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->enemies.size(), 3u);
+        std::vector<engine::Ref<Holvane::Enemy>> others(step->enemies.begin() + 1, step->enemies.end());
+        run.StepUntil(useAfter, [] { return false; });
+        engine::Input::KeyDown(engine::Key::L);
+        run.h.Step();
+        engine::Input::KeyUp(engine::Key::L);
+        run.StepUntil(6.0, [&] {
+            return run.Ended() || std::none_of(others.begin(), others.end(), [](auto& e) { return bool(e); });
+        });
+        EXPECT_NE(run.State(), States::Lose);
+        for (auto& e : others)
+            EXPECT_FALSE(e) << "one walked through the stream";
+    }
+}
+
+// Level 9's second step: its switch (L) lights the fire on the fist's way and opens the trap in
+// front of the held swordsman, which then walks down (S) into the pit. (The first step is
+// cleared by hand: it is the fire lesson of the solution test.)
+TEST(MapSolutions, OneSwitchLightsTheFireAndOpensThePitInFrontOfTheHeldEnemy) {
+    MapRun run(8);
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+    ASSERT_NO_FATAL_FAILURE(ClearStepsUntil(run, 1));
+    Holvane::Map* map = run.game()->map();
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    std::vector<engine::Ref<Holvane::Enemy>> enemies = map->currentStep()->enemies;
+    ASSERT_EQ(enemies.size(), 2u);
+    run.StepUntil(0.5, [] { return false; });
+    ASSERT_EQ(player->Target(), enemies[0].Get()) << "the swordsman is held from landing";
+    const auto press = [&](engine::Key key, double seconds) {
+        engine::Input::KeyDown(key);
+        run.StepUntil(seconds, [] { return false; });
+        engine::Input::KeyUp(key);
+    };
+    press(engine::Key::L, 0.1);
+    run.StepUntil(0.3, [] { return false; });
+    press(engine::Key::S, 0.8);
+    run.StepUntil(4.0, [&] { return run.Ended(); });
+    EXPECT_EQ(run.State(), States::Win);
+    EXPECT_FALSE(enemies[0]) << "the swordsman went down the pit";
+    EXPECT_FALSE(enemies[1]) << "the fist walked into the lit fire";
+}
 
 TEST(MapSolutions, TheFirstLevelIsWonByHoldingForwardOnly) {
     ReplayScript script;

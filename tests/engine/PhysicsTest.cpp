@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,119 @@ TEST_F(PhysicsTest, OverlapSphereListsCollidersInWorldEntryOrderAndHonoursTheCap
     std::array<Ref<Collider>, 10> large;
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(centre, 3.0f, large), 4);
     EXPECT_EQ(large[3]->Name(), "a");
+}
+
+// A body's parts sit on their own layers, one of them a trigger and one turned, and a plain
+// body stands behind: each query must still reach the one part its mask names, past the
+// others, and find nothing when no part matches.
+struct PartCase {
+    const char* name;
+    uint32_t mask;
+    QueryTriggers triggers;
+    glm::vec3 origin;
+    const char* expected; // "" for no hit
+    float distance;
+};
+
+TEST_F(PhysicsTest, QueriesReachTheOnePartOfABodyTheirMaskNames) {
+    GameObject* body = GameObject::Create("body");
+    body->GetTransform()->SetPosition({0, 0, 10});
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto part = [&](const char* name, int layer, float z) {
+        GameObject* go = GameObject::Create(name, body);
+        go->SetLayer(layer);
+        go->GetTransform()->SetLocalPosition({0, 0, z});
+        return go;
+    };
+    part("box", 3, -2)->AddComponent<BoxCollider>();
+    part("capsule", 4, 0)->AddComponent<CapsuleCollider>()->SetHeight(2.0f);
+    part("sensor", 6, 2)->AddComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* tilted = part("tilted", 7, 4);
+    tilted->GetTransform()->SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+    tilted->AddComponent<BoxCollider>();
+    GameObject* ball = GameObject::Create("ball");
+    ball->SetLayer(5);
+    ball->GetTransform()->SetPosition({0, 0, 20});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>()->SetKinematic(true);
+    h.Step();
+
+    const glm::vec3 o(0.0f), inCapsule(0, 0, 10);
+    const auto hit = QueryTriggers::Collide;
+    const PartCase rays[] = {
+        {"every layer meets the first part", Physics::AllLayers, hit, o, "box", 7.5f},
+        {"past one part to the next", 1u << 4, hit, o, "capsule", 9.5f},
+        {"the trigger part", 1u << 6, hit, o, "sensor", 11.5f},
+        {"the trigger part left out", 1u << 6, QueryTriggers::Ignore, o, "", 0.0f},
+        {"a turned part", 1u << 7, hit, o, "tilted", 14.0f - 0.5f / std::cos(glm::radians(30.0f))},
+        {"a body of one collider", 1u << 5, hit, o, "ball", 19.5f},
+        {"no part on the layer", 1u << 9, hit, o, "", 0.0f},
+        {"from inside a part", (1u << 4) | (1u << 5), hit, inCapsule, "ball", 9.5f},
+    };
+    for (const PartCase& c : rays) {
+        SCOPED_TRACE(c.name);
+        RaycastHit found;
+        const bool any = Physics::Raycast(c.origin, {0, 0, 1}, found, Physics::Infinity, c.mask, c.triggers);
+        ASSERT_EQ(any, *c.expected != '\0');
+        if (!any) continue;
+        EXPECT_EQ(found.collider->Name(), c.expected);
+        EXPECT_NEAR(found.distance, c.distance, 1e-3f);
+        const glm::vec3 facing = found.collider->GetTransform()->Rotation() * glm::vec3(0, 0, -1);
+        if (std::string(c.expected) != "capsule" && std::string(c.expected) != "ball") {
+            EXPECT_NEAR(found.normal.y, facing.y, 1e-4f);
+            EXPECT_NEAR(found.normal.z, facing.z, 1e-4f);
+        }
+    }
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found)
+            out.push_back(c->Name());
+        return out;
+    };
+    struct OverlapCase {
+        const char* name;
+        uint32_t mask;
+        QueryTriggers triggers;
+        Events expected;
+    } overlaps[] = {
+        {"every layer", Physics::AllLayers, hit, {"box", "capsule", "sensor"}},
+        {"one solid part", 1u << 3, hit, {"box"}},
+        {"the trigger part", 1u << 6, hit, {"sensor"}},
+        {"the trigger part left out", 1u << 6, QueryTriggers::Ignore, {}},
+        {"no part on the layer", 1u << 9, hit, {}},
+    };
+    for (const OverlapCase& c : overlaps) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(Physics::OverlapSphere(inCapsule, 2.6f, c.mask, c.triggers)), c.expected);
+    }
+}
+
+// Rays at a box meet its faces where they are, not a little short of them, and miss it when
+// they pass clear of an edge, even at a slant.
+TEST_F(PhysicsTest, RaysMeetABoxAtItsFacesAndMissItPastItsEdges) {
+    MakeBox("slab", {.size = {7.0f, 0.35f, 12.0f}});
+    h.Step();
+    struct Case {
+        const char* name;
+        glm::vec3 from, to;
+        bool hits;
+        float distance;
+    } cases[] = {
+        {"past an edge at a slant", {0.31f, 1.55f, -3.7f}, {24.41f, -8.12f, 19.77f}, false, 0.0f},
+        {"down past an edge", {3.51f, 0.67f, 2.0f}, {3.51f, -4.33f, 2.0f}, false, 0.0f},
+        {"onto the top at a slant", {0.0f, 1.175f, 0.0f}, {3.0f, -2.825f, 0.0f}, true, 1.25f},
+        {"onto a side", {6.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, true, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool any = Physics::Raycast(c.from, c.to - c.from, hit, glm::length(c.to - c.from));
+        ASSERT_EQ(any, c.hits);
+        if (any) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {

@@ -98,9 +98,11 @@ Needs NeedsOf(Step* step) {
     for (auto& e : step->enemies) {
         if (e && Armed(e.Get())) n.slash = true;
         bool inBlast = false;
+        // Measured across the floor: a body stands up through the blast whatever the block's height.
+        const auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
         for (TNT* t : o->GetComponentsInChildren<TNT>())
-            inBlast |= e && glm::distance(t->GetTransform()->Position(), e->GetTransform()->Position()) <=
-                                BLAST_REACH;
+            inBlast |= e && glm::distance(flat(t->GetTransform()->Position()),
+                                          flat(e->GetTransform()->Position())) <= BLAST_REACH;
         if (!inBlast) n.arrows = true;
     }
     return n;

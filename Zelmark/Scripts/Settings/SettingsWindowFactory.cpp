@@ -33,7 +33,7 @@ namespace {
 using engine::Ref;
 using engine::UiFactory;
 
-const engine::Color PANEL{0.12f, 0.13f, 0.17f, 0.96f};
+const engine::Color PANEL{0.12f, 0.13f, 0.17f, 1.0f};
 // The debug window's popups stack over each other: opaque, so none shows through another.
 const engine::Color POPUP{0.12f, 0.13f, 0.17f, 1.0f};
 const engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.6f};
