@@ -27,7 +27,9 @@ Canvas* CanvasOf(GameObject* o) {
 
 } // namespace
 
-float TouchArea::MinimumSide() { return static_cast<float>(Screen::Width()) * ScreenWidthFraction; }
+float TouchArea::MinimumSide() {
+    return ReferenceSide * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::ReferenceWidth);
+}
 
 void TouchArea::Start() { Fit(); }
 
