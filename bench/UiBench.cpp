@@ -6,6 +6,7 @@
 #include "engine/render/NullUiRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -22,8 +23,8 @@ using namespace engine;
 
 namespace {
 
-// About 4 objects per row and 1 per icon.
-void BuildScreen(int rows, int icons) {
+// About 4 objects per row and 1 per icon; returns the canvas's object.
+GameObject* BuildScreen(int rows, int icons) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     GameObject* root = canvas->GetGameObject();
     UiFactory::CreatePanel(root, "Panel", Color::Black);
@@ -43,16 +44,29 @@ void BuildScreen(int rows, int icons) {
     for (int i = 0; i < icons; ++i)
         UiFactory::CreateImage(frame->GetGameObject(), "Icon", UiSprites::Circle(), {90, 90});
     UiSystem::UpdateLayout();
+    return root;
 }
 
+// A whole tree laid out: each pass finds the canvas marked as a changed rectangle would.
 void BM_Layout(benchmark::State& state) {
+    test::Harness h;
+    GameObject* root = BuildScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        Canvas::MarkLayoutDirty(root);
+        UiSystem::UpdateLayout();
+    }
+    state.SetLabel(std::to_string(ObjectTable::LiveCount()) + " objects");
+}
+BENCHMARK(BM_Layout)->Args({20, 40})->Args({100, 100})->Unit(benchmark::kMicrosecond);
+
+// The pass over a tree that nothing changed since its last layout.
+void BM_LayoutUnchanged(benchmark::State& state) {
     test::Harness h;
     BuildScreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
         UiSystem::UpdateLayout();
-    state.SetLabel(std::to_string(ObjectTable::LiveCount()) + " objects");
 }
-BENCHMARK(BM_Layout)->Args({20, 40})->Args({100, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutUnchanged)->Args({100, 100})->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
     test::Harness h;
