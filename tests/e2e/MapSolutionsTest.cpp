@@ -238,13 +238,15 @@ TEST(MapSolutions, TheHeldSwordsmansSlashTakesWhatStandsInFrontOfIt) {
           {1.0, Key::J, true},
           {1.1, Key::J, false}}},
         {25, {{0.4, Key::J, true}, {0.5, Key::J, false}}},
-        // The neighbour passes the swordsman's left from behind: early, beside, and ahead of it.
-        {2, {{0.45, Key::J, true}, {0.55, Key::J, false}}},
-        {2, {{0.7, Key::J, true}, {0.8, Key::J, false}}},
-        {2, {{0.95, Key::J, true}, {1.05, Key::J, false}}},
+        // The neighbour passes the swordsman's left from behind, in reach for about two thirds
+        // of a second: early in it, in its middle and late.
+        {2, {{0.6, Key::J, true}, {0.7, Key::J, false}}},
+        {2, {{0.85, Key::J, true}, {0.95, Key::J, false}}},
+        {2, {{1.1, Key::J, true}, {1.2, Key::J, false}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("Map" + std::to_string(c.map));
+        SCOPED_TRACE("Map" + std::to_string(c.map) + ", keys from " + std::to_string(c.presses.front().at) +
+                     " s");
         MapRun run(c.map);
         ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
         Holvane::Map* map = run.game()->map();
