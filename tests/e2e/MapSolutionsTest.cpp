@@ -12,6 +12,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Player/Player.h"
 
@@ -274,6 +275,21 @@ TEST(MapSolutions, TheHeldSwordsmansSlashTakesWhatStandsInFrontOfIt) {
         for (auto& e : others)
             EXPECT_FALSE(e) << "the slash missed one";
     }
+}
+
+// The swipe reminder tells how to take an enemy; while the landing laser holds one it stays
+// away, however long the player waits.
+TEST(MapSolutions, TheSwipeReminderStaysAwayWhileAnEnemyIsHeld) {
+    MapRun run(3);
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    Holvane::MenuGame* screen = run.game()->menuGame.Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->tutorialInfinite);
+    run.StepUntil(5.0, [&] { return run.Ended() || screen->tutorialInfinite->ActiveSelf(); });
+    EXPECT_EQ(run.State(), States::Playing);
+    ASSERT_NE(player->Target(), nullptr) << "the enemy is held from landing";
+    EXPECT_FALSE(screen->tutorialInfinite->ActiveSelf());
 }
 
 // The turret's lesson: the enemy held at landing beside the switch uses it (L) and is seated at
