@@ -4,15 +4,16 @@ import json, os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Gamepads")
 # The buttons' grid in world units: at the camera's distance one cell shows a little over a
-# fourteenth of the screen's width across, so no two touch areas (TouchArea keeps each at
-# least that wide on screen) cover each other. Arrows and actions are diamonds three cells
-# wide, left and right of a middle column for the extra and power buttons.
-CELL = 0.16
+# thumb's side across (TouchArea keeps each touch area at least that on screen, 140 px of
+# the 1248 px reference width), so no two touch areas cover each other. Arrows and actions
+# are diamonds three cells wide, left and right of a middle column for the extra and power
+# buttons: seven cells in all, about four fifths of the screen's width.
+CELL = 0.26
 # How far the upper and lower buttons of a diamond sit from its middle row, front to back:
 # the pad is seen at a slant, so this shows about half a cell up or down.
-ROW = 0.16
-# The middle column's upper and lower places, front to back.
-COLUMN_ROW = 0.27
+ROW = 0.29
+# The middle column's upper and lower places, front to back: a cell up or down on screen.
+COLUMN_ROW = 0.44
 # The pad leans back towards the camera, as held in two hands, so its face shows tall enough
 # for the buttons' rows.
 TILT = -30
@@ -285,16 +286,16 @@ def gamepad(name, level, body_mesh, body_scale, body_mat, skinnable, powers=()):
 # The first controller teaches the four actions alone; each later one keeps the powers of the one
 # before and adds one, so a player meets them along the progression and loses none by unlocking. The special controllers each bring a set of their own.
 MODELS = {
-    "Gamepad1": (1, "Cube", [1, 0.22, 0.5], "Materials/Ice", True),
-    "Gamepad2": (2, "Sphere", [1.15, 0.3, 0.72], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
+    "Gamepad1": (1, "Cube", [1.7, 0.22, 0.8], "Materials/Ice", True),
+    "Gamepad2": (2, "Sphere", [1.8, 0.3, 1.1], "Materials/Ice", True, ("BExplodeHEad", "BAction5")),
     # Wide enough for both diamonds and deep enough for the middle column.
-    "Gamepad3": (3, "Capsule", [1.05, 0.45, 0.62], "Materials/Ice", True, ("BExplodeHEad", "BAction5", "BPause")),
-    "Gamepad4": (4, "Cylinder", [1, 0.12, 1], "Materials/Ice", True,
+    "Gamepad3": (3, "Capsule", [1.75, 0.45, 1.15], "Materials/Ice", True, ("BExplodeHEad", "BAction5", "BPause")),
+    "Gamepad4": (4, "Cylinder", [1.75, 0.12, 1.2], "Materials/Ice", True,
                  ("BExplodeHEad", "BAction5", "BPause", "BGenkidama")),
-    "Special1": (0, "Cube", [1.2, 0.3, 0.68], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
-    "Special2": (0, "Sphere", [1.25, 0.4, 0.8], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
-    "Special3": (0, "Capsule", [1.15, 0.5, 0.7], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
-    "Special4": (0, "Cylinder", [1.1, 0.15, 1.1], "Materials/Sand", False, ("BAlly2", "BExplosionHead", "BPulse2")),
+    "Special1": (0, "Cube", [1.72, 0.3, 1.0], "Materials/Lava", False, ("BExplosionHead", "BPulse2")),
+    "Special2": (0, "Sphere", [1.8, 0.4, 1.15], "Materials/Grass", False, ("BGenkidama", "BAlly", "AttractAction")),
+    "Special3": (0, "Capsule", [1.75, 0.5, 1.15], "Materials/Wood", False, ("SpinnerAction", "RepulseAction")),
+    "Special4": (0, "Cylinder", [1.75, 0.15, 1.25], "Materials/Sand", False, ("BAlly2", "BExplosionHead", "BPulse2")),
 }
 
 MATERIALS = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Materials")

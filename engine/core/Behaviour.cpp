@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 
@@ -14,6 +15,7 @@ const auto reg = Reflect<Behaviour>("Behaviour").Base<Component>();
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    GameObject::Revise();
     Runtime::RefreshEnabled(this);
 }
 

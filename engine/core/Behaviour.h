@@ -16,9 +16,12 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The frame calls these on every live behaviour. The first time one of these base
+    // versions runs, the object evidently has no such step and the frame stops calling
+    // it, so an override must not call the base version it replaces.
+    virtual void Update() { _noStep |= kNoUpdate; }
+    virtual void FixedUpdate() { _noStep |= kNoFixedUpdate; }
+    virtual void LateUpdate() { _noStep |= kNoLateUpdate; }
 
 protected:
     // For components with no frame, late or physics-step work (colliders, bodies): they stay
@@ -28,6 +31,8 @@ protected:
 
 private:
     friend class Runtime;
+    enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
+    unsigned char _noStep = 0;
     bool _frameCalls = true;
     bool _enabled = true;
     bool _on = false;

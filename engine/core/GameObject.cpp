@@ -63,6 +63,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    ++_revision;
     bool was = ActiveInHierarchy();
     _activeSelf = active;
     bool now = ActiveInHierarchy();
@@ -118,6 +119,7 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
     if (_parent) ++_parent->_structure;
+    ++_revision;
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -127,6 +129,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
             auto owned = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
             if (_parent) ++_parent->_structure;
+            ++_revision;
             _parent = nullptr;
             return owned;
         }
@@ -137,6 +140,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->_parent = this;
     ++_structure;
+    ++_revision;
     if (index < 0 || index >= static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
     else
@@ -201,6 +205,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_creationOrder = Registry::CreationOrderOf(*raw);
     _components.push_back(std::move(component));
     ++_structure;
+    ++_revision;
     if (!_building && !IsDestroyPending() && ActiveInHierarchy()) Runtime::WakeOne(raw);
     return raw;
 }

@@ -57,6 +57,10 @@ public:
     // Raised whenever a component or a child is added, removed or moved in order here: an
     // equal number means both lists are as they were.
     uint64_t StructureVersion() const { return _structure; }
+    // Raised on every change of any object's components, children, parent or active flag
+    // and of any behaviour's enabled flag: while it stays the same, every tree is as it was.
+    static uint64_t Revision() { return _revision; }
+    static void Revise() { ++_revision; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -136,6 +140,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
     uint64_t _structure = 0;
+    static inline uint64_t _revision = 1;
 };
 
 } // namespace engine

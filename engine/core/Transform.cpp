@@ -24,6 +24,7 @@ glm::vec3 ToEuler(const glm::quat& q) { return Math::ToEuler(q); }
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
     MarkDirty();
+    Moved();
 }
 
 void Transform::SetLocalRotation(const glm::quat& r) {
@@ -40,6 +41,7 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     _localPosition = p;
     _localRotation = glm::normalize(r);
     MarkDirty();
+    Moved();
 }
 
 void Transform::MarkDirty() {

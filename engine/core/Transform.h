@@ -67,10 +67,19 @@ public:
     // stays the same, every stamp read since is still current.
     static uint64_t Moves() { return _moves; }
 
+    // Told of every local position change of a transform that asks for it: the UI takes
+    // such outside moves of its rectangles into their layout.
+    using MoveWatcher = void (*)(Transform& moved);
+    static void SetMoveWatcher(MoveWatcher watcher) { _moveWatcher = watcher; }
+    void WatchMoves(bool on) { _watched = on; }
+
 private:
     friend class GameObject;
     void MarkDirty();
     void Recompute() const;
+    void Moved() {
+        if (_watched && _moveWatcher) _moveWatcher(*this);
+    }
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -78,8 +87,10 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _dirty = true;
+    bool _watched = false;
     uint64_t _changeStamp = 1;
     static inline uint64_t _moves = 0;
+    static inline MoveWatcher _moveWatcher = nullptr;
 };
 
 } // namespace engine

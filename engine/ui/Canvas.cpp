@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
@@ -113,7 +114,11 @@ RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(_game
 void Canvas::FitScreen() {
     if (_renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
     glm::vec2 screen = ScreenSize();
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+    if (_scalerAt != GameObject::Revision()) {
+        _scalerAt = GameObject::Revision();
+        _scaler = GetComponent<CanvasScaler>();
+    }
+    if (CanvasScaler* scaler = _scaler.Get(); scaler && scaler->Enabled())
         SetScaleFactor(scaler->ScaleFor(screen));
     Transform* t = _gameObject->GetTransform();
     glm::vec3 scale{_scaleFactor, _scaleFactor, 1.0f};
@@ -124,6 +129,12 @@ void Canvas::FitScreen() {
     glm::vec2 size = screen / _scaleFactor;
     if (rt->SizeDelta() != size || rt->AnchoredPosition() != screen * 0.5f || rt->Pivot() != glm::vec2(0.5f))
         rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen * 0.5f, size);
+}
+
+void Canvas::MarkLayoutDirty(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvas->_layoutDirty = true;
 }
 
 void Canvas::Awake() { GetRectTransform(); }

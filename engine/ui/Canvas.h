@@ -13,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -28,7 +29,10 @@ public:
     static bool ScreenRay(const Canvas* root, glm::vec2 screen, glm::vec3& origin, glm::vec3& direction);
 
     RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    void SetRenderMode(RenderMode mode) {
+        _renderMode = mode;
+        _layoutDirty = true;
+    }
     // Higher draws above and is hit first.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -49,6 +53,12 @@ public:
     // calls it before laying out the tree.
     void FitScreen();
 
+    // The canvases at and above `object` lay their trees out again at the next layout
+    // pass. Rectangles, layout settings, texts and pictures that size an element call
+    // it; changes of objects, components, active or enabled flags anywhere relayout
+    // every tree. An unchanged tree keeps its layout and is not walked.
+    static void MarkLayoutDirty(const GameObject* object);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +73,13 @@ private:
         std::vector<const Canvas*> canvases;
     };
     mutable std::vector<Above> _above;
+    // The scaler on this object, looked for again only after objects or components changed.
+    Ref<CanvasScaler> _scaler;
+    uint64_t _scalerAt = 0;
+
+    friend class UiSystem;
+    bool _layoutDirty = true;
+    uint64_t _laidOutAt = 0; // GameObject::Revision() when the tree was last laid out
 
     static const bool _registered;
     RenderMode _renderMode = RenderMode::ScreenSpace;

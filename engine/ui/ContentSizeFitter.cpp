@@ -2,6 +2,7 @@
 
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,5 +30,7 @@ void ContentSizeFitter::Fit(int axis) {
         rt->SetSizeWithCurrentAnchors(
             axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
+
+void ContentSizeFitter::Relayout() { Canvas::MarkLayoutDirty(GetGameObject()); }
 
 } // namespace engine

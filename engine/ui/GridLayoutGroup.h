@@ -12,18 +12,36 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     glm::vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(glm::vec2 size) { _cellSize = size; }
+    void SetCellSize(glm::vec2 size) {
+        _cellSize = size;
+        Relayout();
+    }
     glm::vec2 Spacing() const { return _spacing; }
-    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(glm::vec2 spacing) {
+        _spacing = spacing;
+        Relayout();
+    }
     Corner StartCorner() const { return _startCorner; }
-    void SetStartCorner(Corner corner) { _startCorner = corner; }
+    void SetStartCorner(Corner corner) {
+        _startCorner = corner;
+        Relayout();
+    }
     Axis StartAxis() const { return _startAxis; }
-    void SetStartAxis(Axis axis) { _startAxis = axis; }
+    void SetStartAxis(Axis axis) {
+        _startAxis = axis;
+        Relayout();
+    }
     Constraint GetConstraint() const { return _constraint; }
-    void SetConstraint(Constraint constraint) { _constraint = constraint; }
+    void SetConstraint(Constraint constraint) {
+        _constraint = constraint;
+        Relayout();
+    }
     int ConstraintCount() const { return _constraintCount; }
     // At least 1.
-    void SetConstraintCount(int count) { _constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) {
+        _constraintCount = count < 1 ? 1 : count;
+        Relayout();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

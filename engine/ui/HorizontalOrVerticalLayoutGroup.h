@@ -8,15 +8,30 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) {
+        _spacing = spacing;
+        Relayout();
+    }
     bool ChildControlWidth() const { return _controlSize[0]; }
     bool ChildControlHeight() const { return _controlSize[1]; }
-    void SetChildControlWidth(bool on) { _controlSize[0] = on; }
-    void SetChildControlHeight(bool on) { _controlSize[1] = on; }
+    void SetChildControlWidth(bool on) {
+        _controlSize[0] = on;
+        Relayout();
+    }
+    void SetChildControlHeight(bool on) {
+        _controlSize[1] = on;
+        Relayout();
+    }
     bool ChildForceExpandWidth() const { return _forceExpand[0]; }
     bool ChildForceExpandHeight() const { return _forceExpand[1]; }
-    void SetChildForceExpandWidth(bool on) { _forceExpand[0] = on; }
-    void SetChildForceExpandHeight(bool on) { _forceExpand[1] = on; }
+    void SetChildForceExpandWidth(bool on) {
+        _forceExpand[0] = on;
+        Relayout();
+    }
+    void SetChildForceExpandHeight(bool on) {
+        _forceExpand[1] = on;
+        Relayout();
+    }
 
 protected:
     void CalcAlongAxis(int axis, bool vertical);

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -22,5 +23,7 @@ const auto reg =
                   [](E& e, float v) { e.SetFlexibleSize(e.FlexibleWidth(), v); })
         .Property("layoutPriority", &E::LayoutPriority, &E::SetLayoutPriority);
 } // namespace
+
+void LayoutElement::Relayout() { Canvas::MarkLayoutDirty(GetGameObject()); }
 
 } // namespace engine

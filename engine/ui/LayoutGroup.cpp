@@ -2,6 +2,7 @@
 
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -67,5 +68,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
         delta != child->SizeDelta())
         child->Set(amin, amax, pivot, at, delta);
 }
+
+void LayoutGroup::Relayout() { Canvas::MarkLayoutDirty(GetGameObject()); }
 
 } // namespace engine

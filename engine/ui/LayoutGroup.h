@@ -19,9 +19,15 @@ class RectTransform;
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
 public:
     const RectOffset& Padding() const { return _padding; }
-    void SetPadding(const RectOffset& padding) { _padding = padding; }
+    void SetPadding(const RectOffset& padding) {
+        _padding = padding;
+        Relayout();
+    }
     TextAnchor ChildAlignment() const { return _alignment; }
-    void SetChildAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) {
+        _alignment = alignment;
+        Relayout();
+    }
 
     float MinWidth() const override { return _min.x; }
     float PreferredWidth() const override { return _preferred.x; }
@@ -31,6 +37,8 @@ public:
     float FlexibleHeight() const override { return _flexible.y; }
 
 protected:
+    // The tree this group is in lays out again (a setting changed).
+    void Relayout();
     RectTransform* Rect() const;
     std::vector<RectTransform*> Children() const;
     void SetTotals(int axis, float min, float preferred, float flexible);

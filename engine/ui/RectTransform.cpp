@@ -70,6 +70,9 @@ void RectTransform::Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivo
         _written = {local.x, local.y};
         _hasWritten = true;
     }
+    if (anchorMin != _anchorMin || anchorMax != _anchorMax || pivot != _pivot ||
+        anchoredPosition != _anchoredPosition || sizeDelta != _sizeDelta)
+        Relayout();
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     _pivot = pivot;
@@ -160,15 +163,22 @@ void RectTransform::Recompute(int depth) {
     }
     glm::vec2 size = (hi - lo) + _sizeDelta;
     // A rect added to a placed object keeps the object where it is.
-    if (!_hasWritten || keepsWorldPlace)
+    if (!_hasWritten || keepsWorldPlace) {
         _anchoredPosition = glm::vec2(current.x, current.y) - (lo + (hi - lo) * _pivot);
+        Relayout();
+    }
     glm::vec2 local = lo + (hi - lo) * _pivot + _anchoredPosition;
-    if (current.x != local.x || current.y != local.y) t->SetLocalPosition({local.x, local.y, current.z});
+    // Written down first, so the move watcher knows this move for the layout's own.
     _written = local;
     _hasWritten = true;
+    if (current.x != local.x || current.y != local.y) {
+        t->SetLocalPosition({local.x, local.y, current.z});
+        Relayout();
+    }
 
     Rect rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     if (rect == _rect && size == _notifiedSize) return;
+    Relayout();
     _rect = rect;
     for (const auto& child : Node().Children())
         if (RectTransform* c = child.Get()) c->Recompute(depth + 1);
@@ -177,6 +187,22 @@ void RectTransform::Recompute(int depth) {
         NotifySizeChanged();
     }
 }
+
+void RectTransform::Awake() {
+    // Moves made on the Transform from outside are taken into the layout at the next pass.
+    Transform::SetMoveWatcher(&RectTransform::Watch);
+    GetTransform()->WatchMoves(true);
+    Refresh();
+}
+
+void RectTransform::Watch(Transform& moved) {
+    RectTransform* rt = Find(moved.GetGameObject());
+    if (!rt || !rt->_hasWritten) return;
+    const glm::vec3 local = moved.LocalPosition();
+    if (local.x != rt->_written.x || local.y != rt->_written.y) rt->Relayout();
+}
+
+void RectTransform::Relayout() const { Canvas::MarkLayoutDirty(_gameObject); }
 
 void RectTransform::NotifySizeChanged() {
     if (!_gameObject->ActiveInHierarchy()) return;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Transform;
+
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -72,9 +74,12 @@ public:
         return _node;
     }
 
-    void Awake() override { Refresh(); }
+    void Awake() override;
 
 private:
+    static void Watch(Transform& moved);
+    // The tree this rect is in lays out again.
+    void Relayout() const;
     void Sync() const;
     void Recompute(int depth);
     void NotifySizeChanged();

@@ -42,6 +42,7 @@ void Text::Changed() {
     _preferredWidthDirty = true;
     _preferredHeightFor = -1.0f;
     SetDirty();
+    Canvas::MarkLayoutDirty(GetGameObject());
 }
 
 void Text::SetText(std::string text) {

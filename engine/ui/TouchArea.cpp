@@ -27,22 +27,30 @@ Canvas* CanvasOf(GameObject* o) {
 
 } // namespace
 
-float TouchArea::MinimumSide() { return static_cast<float>(Screen::Width()) * ScreenWidthFraction; }
+float TouchArea::MinimumSide() {
+    return ReferenceSide * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::ReferenceWidth);
+}
 
 void TouchArea::Start() { Fit(); }
 
 void TouchArea::LateUpdate() { Fit(); }
 
 void TouchArea::Fit() {
-    RectTransform* rt = RectTransform::Find(GetGameObject());
-    Canvas* canvas = CanvasOf(GetGameObject());
-    if (!rt || !canvas) return;
+    if (_foundAt != GameObject::Revision()) {
+        _foundAt = GameObject::Revision();
+        _rectTransform = RectTransform::Find(GetGameObject());
+        _canvas = CanvasOf(GetGameObject());
+        _rootCanvas = _canvas ? _canvas->RootCanvas() : nullptr;
+    }
+    RectTransform* rt = _rectTransform.Get();
+    Canvas* canvas = _canvas.Get();
+    const Canvas* root = _rootCanvas.Get();
+    if (!rt || !canvas || !root) return;
     if (!_based) {
         _baseSize = rt->SizeDelta();
         _based = true;
     }
     const Transform* t = GetTransform();
-    const Canvas* root = canvas->RootCanvas();
     const bool flat = canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace;
     Camera* eye = flat ? nullptr : (canvas->EventCamera() ? canvas->EventCamera() : Camera::Main());
     Inputs now;

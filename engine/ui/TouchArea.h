@@ -1,9 +1,11 @@
 #pragma once
-// Keeps a control's rectangle at least a fourteenth of the screen's width across on screen,
-// both ways, about 9 mm on a phone, however small or far its picture is. It grows the
-// rectangle around its pivot whenever the view or the screen makes it fall short, and never
-// shrinks it below the size it was made with.
+// Keeps a control's rectangle at least a thumb's side across on screen, both ways, however
+// small or far its picture is: 140 px of the 1248 px reference width, about 7.5 mm on the
+// 65-70 mm wide phone that width stands for, scaled with the screen like the rest of the UI.
+// It grows the rectangle around its pivot whenever the view or the screen makes it fall
+// short, and never shrinks it below the size it was made with.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -12,11 +14,13 @@
 namespace engine {
 
 class Camera;
+class Canvas;
+class RectTransform;
 
 class TouchArea final : public Behaviour {
 public:
-    static constexpr float ScreenWidthFraction = 1.0f / 14.0f;
-    // The side a thumb needs on the current screen, in pixels.
+    static constexpr float ReferenceSide = 140.0f;
+    // The side a thumb needs on the current screen, in pixels; every pressable control takes it.
     static float MinimumSide();
 
     // Sizes the rectangle now (also run after every frame's updates).
@@ -44,6 +48,12 @@ private:
         bool operator==(const Inputs&) const = default;
     };
 
+    // The rectangle, its canvas and the root above, found again only after objects or
+    // components changed somewhere: the fit runs every frame.
+    uint64_t _foundAt = 0;
+    Ref<RectTransform> _rectTransform;
+    Ref<Canvas> _canvas;
+    Ref<Canvas> _rootCanvas;
     glm::vec2 _baseSize{0.0f};
     bool _based = false;
     Inputs _seen;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ReflectEnum.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSprite.h"
 
@@ -66,10 +67,13 @@ void UiImage::SetSprite(std::shared_ptr<const UiSprite> sprite) {
     if (sprite == _sprite) return;
     _sprite = std::move(sprite);
     SetDirty();
+    // The preferred size follows the picture.
+    Canvas::MarkLayoutDirty(GetGameObject());
 }
 void UiImage::SetType(Type type) {
     _type = type;
     SetDirty();
+    Canvas::MarkLayoutDirty(GetGameObject());
 }
 void UiImage::SetFillMethod(FillMethod method) {
     _fillMethod = method;
@@ -92,10 +96,12 @@ void UiImage::SetFillClockwise(bool clockwise) {
 void UiImage::SetPreserveAspect(bool on) {
     _preserveAspect = on;
     SetDirty();
+    Canvas::MarkLayoutDirty(GetGameObject());
 }
 void UiImage::SetPixelsPerUnitMultiplier(float value) {
     _pixelsPerUnit = std::max(value, 0.01f);
     SetDirty();
+    Canvas::MarkLayoutDirty(GetGameObject());
 }
 
 void UiImage::SetNativeSize() {

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderBackend.h"
@@ -224,13 +225,21 @@ void UiSystem::InstallFrameSteps() {
 }
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* canvas : Canvas::RootCanvases())
-        UpdateLayout(*canvas);
+    const uint64_t revision = GameObject::Revision();
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        // A new screen size reaches the root rectangle here, which marks the tree.
+        canvas->FitScreen();
+        if (canvas->_layoutDirty || canvas->_laidOutAt != revision) UpdateLayout(*canvas);
+    }
 }
 
 void UiSystem::UpdateLayout(Canvas& root) {
     UiNode::Pass pass;
     root.FitScreen();
+    // Marked before the walk: what this pass changes lays the tree out once more at the
+    // next one, as a pass every frame would, until a pass changes nothing.
+    root._layoutDirty = false;
+    root._laidOutAt = GameObject::Revision();
     RectTransform* top = root.GetRectTransform();
     PostOrder(top, [](RectTransform* rt) { Inputs(rt, 0); });
     PreOrder(top, [](RectTransform* rt) { Controllers(rt, 0); });

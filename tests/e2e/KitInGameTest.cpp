@@ -45,6 +45,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/ui/UiImage.h"
 #include "support/UiPixelBounds.h"
 
@@ -269,11 +270,11 @@ TEST_F(KitInGame, ClosedOnceTheRatingOfferStaysAwayOnLaterHomes) {
 }
 
 // What a finger presses on the screens and the kit's windows is at least about 7 mm a side on
-// the phone they are drawn for: 140 px of the 1248 px reference width.
+// the phone they are drawn for: the side TouchArea keeps the controller's buttons at.
 TEST_F(KitInGame, EveryPressableControlOfEveryScreenTakesAThumb) {
     Start(5);
     ShowEveryScreen();
-    const float thumb = 140.0f * static_cast<float>(engine::Screen::Width()) / engine::Screen::ReferenceWidth;
+    const float thumb = engine::TouchArea::MinimumSide();
     std::string small;
     int checked = 0;
     for (engine::GameObject* root : ScreenRoots()) {

@@ -7,7 +7,10 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/IRectSizeHandler.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -316,5 +319,129 @@ TEST_F(UiLayout, VerticalGroupStacksChildrenAndFitterTakesItsHeight) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(rows[i]->Size().x, 380.0f);
         EXPECT_FLOAT_EQ(top.y - rows[i]->WorldCorners()[1].y, offsets[i]);
+    }
+}
+
+namespace {
+
+// Counts the layout passes that walk its object.
+class WalkProbe : public Behaviour, public ILayoutElement {
+public:
+    int walks = 0;
+    void CalculateLayoutInputHorizontal() override { ++walks; }
+};
+const auto regWalk = Reflect<WalkProbe>("UiLayoutTest.WalkProbe").Base<Behaviour>();
+
+// A column that takes its height from its rows: 50 and 100 high, then a line of text.
+struct Column {
+    UiImage* frame;
+    VerticalLayoutGroup* group;
+    LayoutElement* first;
+    LayoutElement* second;
+    Text* text;
+    WalkProbe* probe;
+
+    float Height() const { return frame->GetRectTransform()->Size().y; }
+    // The second row's top below the column's top.
+    float SecondRowDrop() const {
+        return frame->GetRectTransform()->WorldCorners()[1].y -
+               RectTransform::Find(second->GetGameObject())->WorldCorners()[1].y;
+    }
+};
+
+LayoutElement* Row(GameObject* column, const std::string& name) {
+    return RectTransform::Of(GameObject::Create(name, column))
+        ->GetGameObject()
+        ->AddComponent<LayoutElement>();
+}
+
+} // namespace
+
+TEST_F(UiLayout, AChangedTreeIsLaidOutAgainAndAnUnchangedOneKeepsItsLayout) {
+    auto build = [&](GameObject* under, float x) {
+        Column c;
+        c.frame = Box(under, "column", {x, 100, 400, 1000});
+        GameObject* o = c.frame->GetGameObject();
+        c.group = o->AddComponent<VerticalLayoutGroup>();
+        c.group->SetChildForceExpandHeight(false);
+        o->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        c.probe = o->AddComponent<WalkProbe>();
+        c.first = Row(o, "first");
+        c.first->SetPreferredSize(-1.0f, 50.0f);
+        c.second = Row(o, "second");
+        c.second->SetPreferredSize(-1.0f, 100.0f);
+        c.text = UiFactory::CreateText(o, "text", "one line");
+        return c;
+    };
+    struct Case {
+        const char* change;
+        bool onlyThisTree; // an object or component change relayouts every tree
+        std::function<void(Column&)> apply;
+        // What the frame after the change shows, against the column before it.
+        std::function<void(const Column&, float height, float drop)> expect;
+    };
+    const Case cases[] = {
+        {"a row's preferred size", true, [](Column& c) { c.first->SetPreferredSize(-1.0f, 80.0f); },
+         [](const Column& c, float height, float drop) {
+             EXPECT_FLOAT_EQ(c.Height(), height + 30.0f);
+             EXPECT_FLOAT_EQ(c.SecondRowDrop(), drop + 30.0f);
+         }},
+        {"a row hidden", false, [](Column& c) { c.first->GetGameObject()->SetActive(false); },
+         [](const Column& c, float height, float) {
+             EXPECT_FLOAT_EQ(c.Height(), height - 50.0f);
+             EXPECT_FLOAT_EQ(c.SecondRowDrop(), 0.0f);
+         }},
+        {"a row's element switched off", false, [](Column& c) { c.first->SetEnabled(false); },
+         [](const Column& c, float height, float) { EXPECT_FLOAT_EQ(c.Height(), height - 50.0f); }},
+        {"the group's spacing", true, [](Column& c) { c.group->SetSpacing(10.0f); },
+         [](const Column& c, float height, float drop) {
+             EXPECT_FLOAT_EQ(c.Height(), height + 20.0f);
+             EXPECT_FLOAT_EQ(c.SecondRowDrop(), drop + 10.0f);
+         }},
+        {"the text", true, [](Column& c) { c.text->SetText("one line\nand another"); },
+         [](const Column& c, float height, float) { EXPECT_GT(c.Height(), height + 20.0f); }},
+        {"a row added", false,
+         [](Column& c) { Row(c.frame->GetGameObject(), "third")->SetPreferredSize(-1.0f, 25.0f); },
+         [](const Column& c, float height, float) { EXPECT_FLOAT_EQ(c.Height(), height + 25.0f); }},
+        {"a row moved by hand", true,
+         [](Column& c) {
+             Transform* t = c.second->GetTransform();
+             t->SetLocalPosition(t->LocalPosition() + glm::vec3(0.0f, 300.0f, 0.0f));
+         },
+         [](const Column& c, float height, float drop) {
+             EXPECT_FLOAT_EQ(c.Height(), height);
+             EXPECT_FLOAT_EQ(c.SecondRowDrop(), drop);
+         }},
+        {"the screen", false, [](Column&) { Screen::SetSize(1248, 2000); },
+         [](const Column& c, float height, float) {
+             EXPECT_FLOAT_EQ(RectTransform::Find(c.frame->GetGameObject()->Parent())->Size().y, 2000.0f);
+             EXPECT_FLOAT_EQ(c.Height(), height);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        Screen::SetSize(1248, 2688);
+        Canvas* other = UiFactory::CreateCanvas("other");
+        Column changed = build(root, 100.0f);
+        Column still = build(other->GetGameObject(), 600.0f);
+        h.Step(2);
+        const float height = changed.Height(), drop = changed.SecondRowDrop();
+        const float stillHeight = still.Height(), stillDrop = still.SecondRowDrop();
+        const int stillWalks = still.probe->walks;
+        h.Step(3);
+        EXPECT_EQ(still.probe->walks, stillWalks) << "nothing changed, yet the tree was walked";
+
+        k.apply(changed);
+        h.Step();
+        k.expect(changed, height, drop);
+        if (k.onlyThisTree) {
+            EXPECT_EQ(still.probe->walks, stillWalks) << "the unchanged tree was walked";
+        }
+        EXPECT_FLOAT_EQ(still.Height(), stillHeight);
+        EXPECT_FLOAT_EQ(still.SecondRowDrop(), stillDrop);
+
+        Object::DestroyImmediate(changed.frame->GetGameObject());
+        Object::DestroyImmediate(other->GetGameObject());
+        h.Step();
     }
 }

@@ -1,6 +1,6 @@
 // Every control a thumb presses, the controller's buttons on the pad included, takes a press
-// anywhere in a square a fourteenth of the screen's width across around its middle, on every
-// controller and at every screen shape the window gives (letterboxed to portrait).
+// anywhere in a thumb's square (TouchArea's side) around its middle, on every controller and
+// at every screen shape the window gives (letterboxed to portrait).
 #include "Links.h"
 
 #include "Src/Scripts/Menus/BActions/BAction.h"
@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +91,14 @@ std::vector<Control> Controls(engine::GameObject* root) {
     return out;
 }
 
+// Every controller: the regular ones, then the special ones.
+std::vector<Player::CharacterTemplate> Pads(Player* player) {
+    auto pads = player->characters;
+    for (const auto& special : {player->Special1, player->Special2, player->Special3, player->Special4})
+        pads.push_back(special);
+    return pads;
+}
+
 struct TouchAreas : ::testing::Test {
     engine::test::Harness h;
     Game* game = nullptr;
@@ -110,10 +119,7 @@ TEST_F(TouchAreas, EveryControlOfEveryControllerTakesAThumbAtEveryWindowShape) {
         int width, height;
     };
     const std::vector<Shape> windows = {{540, 1163}, {720, 720}, {1248, 2688}};
-    auto pads = player()->characters;
-    for (const auto& special :
-         {player()->Special1, player()->Special2, player()->Special3, player()->Special4})
-        pads.push_back(special);
+    const auto pads = Pads(player());
     std::ostringstream table;
     int rows = 0;
     for (const Shape& window : windows) {
@@ -139,4 +145,43 @@ TEST_F(TouchAreas, EveryControlOfEveryControllerTakesAThumbAtEveryWindowShape) {
     }
     EXPECT_GT(rows, 3 * 8 * 9);
     EXPECT_EQ(table.str(), "") << "controls whose thumb square is not all theirs";
+}
+
+// Thumb-sized buttons make a wide pad: it must still leave a margin on both sides of the screen,
+// with the arrows under the left thumb and the actions under the right one.
+TEST_F(TouchAreas, EveryControllerFitsTheScreenWidthWithArrowsLeftAndActionsRight) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float margin = 0.025f * width;
+    for (const auto& pad : Pads(player())) {
+        player()->ChangeCharacterSpecial(pad);
+        h.Step(2);
+        Character* c = player()->character.Get();
+        SCOPED_TRACE(c->Name());
+        const engine::Camera* eye = c->GetGameObject()->GetComponentInChildren<engine::Camera>();
+        ASSERT_NE(eye, nullptr);
+        auto* body = c->GetGameObject()
+                         ->GetTransform()
+                         ->Find("Body")
+                         ->GetGameObject()
+                         ->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(body && body->mesh);
+        float left = width, right = 0.0f;
+        for (const auto& v : body->mesh->Vertices()) {
+            const float x = eye->WorldToScreenPoint(body->GetTransform()->TransformPoint(v.position)).x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        EXPECT_GE(left, margin);
+        EXPECT_LE(right, width - margin);
+        const auto side = [&](engine::GameObject* o) {
+            return eye->WorldToScreenPoint(o->GetTransform()->Position()).x - width * 0.5f;
+        };
+        const engine::Transform* arrows = c->Arrows->GetTransform();
+        ASSERT_EQ(arrows->ChildCount(), 4u);
+        for (size_t i = 0; i < arrows->ChildCount(); ++i)
+            EXPECT_LT(side(arrows->Child(i)->GetGameObject()), -margin)
+                << arrows->Child(i)->GetGameObject()->Name();
+        for (const auto& action : {c->Action1, c->Action2, c->Action3, c->Action4})
+            EXPECT_GT(side(action.Get()), margin) << action->Name();
+    }
 }
