@@ -151,10 +151,11 @@ level("swipe: the enemies stand to one side, not held", "swipe onto each one, ho
             (step([enemy("fist", -1.8, 7.8)], floors=[(-3.5, 3.0, -2.0, 9.0)]), 18, 25, 0.5)),
       hide=ONLY_ARROWS)
 
-# 3. Slash: a sword enemy held at landing with an unarmed one beside it.
+# 3. Slash: a sword enemy held at landing with an unarmed one just behind it on its left, whose
+# walk to the controller passes close beside the swordsman and on in front of its blade.
 level("slash: the held swordsman cuts down its neighbour", "slash (J) as the neighbour passes, then walk the "
       "swordsman off; or walk both off one after the other",
-      chain(step([enemy("sword", 0, 8.2), enemy("fist", 1.1, 7.4)]),
+      chain(step([enemy("sword", 0, 8.2), enemy("fist", 0.9, 9.6)]),
             (step([enemy("sword", -1.4, 8.0), enemy("sword", 1.4, 8.0)]), 19, -20, 1.0)),
       hide=("hideAction1", "hideAction3", "hideAction4"), cta=0)
 

@@ -12,6 +12,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/Step.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Player/Player.h"
 
@@ -213,10 +214,11 @@ TEST(MapSolutions, ATrapOnAnEnemysWayTakesItWhenTheSwitchIsUsedInTime) {
     }
 }
 
-// An explosive block stands on a stand that lifts it into the swing of a sword: the held
-// swordsman, walked up to it as a player would, sets it off with one slash and the blast takes
-// the step's enemies.
-TEST(MapSolutions, ASlashAtTheExplosiveBlockClearsTheStep) {
+// The held swordsman's slash takes what stands in front of it, from the floor up: an explosive
+// block it is walked up to (on a stand, or on the floor of level 26) goes off and the blast
+// takes the step's enemies; level 3's neighbour, slashed as it walks past, falls. Either way
+// every enemy of the step but the held one is gone and the level goes on.
+TEST(MapSolutions, TheHeldSwordsmansSlashTakesWhatStandsInFrontOfIt) {
     struct Press {
         double at; // seconds after landing
         engine::Key key;
@@ -236,26 +238,58 @@ TEST(MapSolutions, ASlashAtTheExplosiveBlockClearsTheStep) {
           {0.85, Key::S, false},
           {1.0, Key::J, true},
           {1.1, Key::J, false}}},
+        {25, {{0.4, Key::J, true}, {0.5, Key::J, false}}},
+        // The neighbour passes the swordsman's left from behind, in reach for about two thirds
+        // of a second: early in it, in its middle and late.
+        {2, {{0.6, Key::J, true}, {0.7, Key::J, false}}},
+        {2, {{0.85, Key::J, true}, {0.95, Key::J, false}}},
+        {2, {{1.1, Key::J, true}, {1.2, Key::J, false}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("Map" + std::to_string(c.map));
+        SCOPED_TRACE("Map" + std::to_string(c.map) + ", keys from " + std::to_string(c.presses.front().at) +
+                     " s");
         MapRun run(c.map);
         ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
         Holvane::Map* map = run.game()->map();
         ASSERT_EQ(map->actualStep(), 0);
+        auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+        std::vector<engine::Ref<Holvane::Enemy>> others;
         double t = 0.0;
         for (const Press& p : c.presses) {
             for (; t < p.at; t += run.h.Dt())
                 run.h.Step();
+            if (others.empty()) {
+                for (auto& e : map->currentStep()->enemies)
+                    if (e.Get() != player->Target()) others.push_back(e);
+                ASSERT_EQ(others.size(), map->currentStep()->enemies.size() - 1) << "the swordsman is held";
+            }
             if (p.down)
                 engine::Input::KeyDown(p.key);
             else
                 engine::Input::KeyUp(p.key);
         }
-        run.StepUntil(3.0, [&] { return map->actualStep() != 0 || run.Ended(); });
+        run.StepUntil(3.0, [&] {
+            return run.Ended() || std::none_of(others.begin(), others.end(), [](auto& e) { return bool(e); });
+        });
         EXPECT_NE(run.State(), States::Lose);
-        EXPECT_NE(map->actualStep(), 0) << "the first step is still in play";
+        for (auto& e : others)
+            EXPECT_FALSE(e) << "the slash missed one";
     }
+}
+
+// The swipe reminder tells how to take an enemy; while the landing laser holds one it stays
+// away, however long the player waits.
+TEST(MapSolutions, TheSwipeReminderStaysAwayWhileAnEnemyIsHeld) {
+    MapRun run(3);
+    ASSERT_NO_FATAL_FAILURE(PlayToFirstLanding(run));
+    auto* player = run.h.Find("Player")->GetComponent<Holvane::Player>();
+    Holvane::MenuGame* screen = run.game()->menuGame.Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->tutorialInfinite);
+    run.StepUntil(5.0, [&] { return run.Ended() || screen->tutorialInfinite->ActiveSelf(); });
+    EXPECT_EQ(run.State(), States::Playing);
+    ASSERT_NE(player->Target(), nullptr) << "the enemy is held from landing";
+    EXPECT_FALSE(screen->tutorialInfinite->ActiveSelf());
 }
 
 // The turret's lesson: the enemy held at landing beside the switch uses it (L) and is seated at

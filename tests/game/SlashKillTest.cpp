@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace Holvane;
@@ -86,6 +87,55 @@ TEST_F(SlashFixture, AControlledSwordEnemyThatSlashesAnotherKillsIt) {
     // The victim's ragdoll and the hit burst stay in the level.
     EXPECT_GT(game->map()->GetGameObject()->ChildCount(), mapChildren);
 }
+
+// The swing is a cut from above the head down to the floor, across the front: it reaches what
+// stands within an arm and a blade in front of the wielder, from a block on the floor to a
+// body ahead or to either side, and nothing a step beyond the blade. Each case has a scene of
+// its own, so no ragdoll of an earlier one lies in the way.
+struct Reach {
+    const char* what;
+    const char* templatePath;
+    glm::vec2 at; // beside (+ to the wielder's right), ahead, metres from the wielder
+    float y;
+    bool hit;
+};
+
+void PrintTo(const Reach& r, std::ostream* os) { *os << r.what; }
+
+struct SlashReach : SlashFixture, ::testing::WithParamInterface<Reach> {};
+
+TEST_P(SlashReach, ASwingReachesWhatStandsWithinABladeInFrontFromTheFloorUp) {
+    const Reach& c = GetParam();
+    // The wielder faces the controller (at the step's origin) while it is held.
+    const glm::vec3 wielderAt{0.0f, 0.0f, 3.5f};
+    Enemy* wielder = Spawn("Enemies/EnemySword", wielderAt, 180);
+    ASSERT_NE(wielder, nullptr);
+    engine::Ref<Enemy> wielderRef(wielder);
+    h.Step(2);
+    wielder->StartControlled();
+    h.Step(10);
+    const glm::vec3 local = wielderAt + glm::vec3(-c.at.x, c.y, -c.at.y);
+    auto* target = engine::Object::Instantiate(engine::Resources::Load<engine::Template>(c.templatePath),
+                                               step->GetTransform()->TransformPoint(local),
+                                               engine::Math::Euler(0.0f, 0.0f, 0.0f), step);
+    ASSERT_NE(target, nullptr);
+    engine::Ref<engine::GameObject> targetRef(target);
+    h.Step(2);
+    wielder->Slash();
+    h.StepSeconds(0.8);
+    EXPECT_EQ(!targetRef, c.hit);
+    EXPECT_TRUE(wielderRef) << "the wielder's own swing hurt it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SlashReach,
+    ::testing::Values(Reach{"BodyAhead", "Enemies/EnemyFist", {0.0f, 1.2f}, 0.0f, true},
+                      Reach{"BodyAheadLeft", "Enemies/EnemyFist", {-0.7f, 1.0f}, 0.0f, true},
+                      Reach{"BodyAheadRight", "Enemies/EnemyFist", {0.5f, 1.0f}, 0.0f, true},
+                      Reach{"CrateOnTheFloor", "Props/BreakableCrate", {0.0f, 0.9f}, 0.3f, true},
+                      Reach{"CrateOnTheFloorLeft", "Props/BreakableCrate", {-0.4f, 0.8f}, 0.3f, true},
+                      Reach{"BodyTwoBladesAway", "Enemies/EnemyFist", {0.0f, 2.6f}, 0.0f, false}),
+    [](const ::testing::TestParamInfo<Reach>& info) { return std::string(info.param.what); });
 
 TEST_F(SlashFixture, AMoveOrderEndsTheHittingWindowAtOnce) {
     Enemy* wielder = Spawn("Enemies/EnemySword", {-1.0f, 0, -1.6f}, 0);

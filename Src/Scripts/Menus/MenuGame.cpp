@@ -3,6 +3,7 @@
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/ScreenTexts.h"
+#include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 
 #include "engine/core/GameObject.h"
@@ -73,7 +74,18 @@ void MenuGame::Display() {
     Invoke("ShowTutorialInfinite", TUTORIAL_DELAY);
 }
 
+// The swipe reminder tells how to take an enemy: while one is held it would only mislead, so
+// it waits its delay again. Level 1's walk hint is about the held enemy and always shows.
+bool MenuGame::SwipeReminderOutOfPlace() const {
+    const Player* p = player();
+    return tutorialSwipe && tutorialSwipe->ActiveSelf() && p && p->Target();
+}
+
 void MenuGame::ShowTutorialInfinite() {
+    if (SwipeReminderOutOfPlace()) {
+        Invoke("ShowTutorialInfinite", TUTORIAL_DELAY);
+        return;
+    }
     SetActive(tutorialInfinite, true);
     const Map* map = game() ? game()->map() : nullptr;
     _hintStep = map ? map->actualStep() : -1;
@@ -93,8 +105,14 @@ void MenuGame::Update() {
     Map* map = game() ? game()->map() : nullptr;
     if (!map) return;
     // The hint belongs to the step it was shown on and goes once that step is done.
-    if (tutorialInfinite && tutorialInfinite->ActiveSelf() && map->actualStep() != _hintStep)
-        SetActive(tutorialInfinite, false);
+    if (tutorialInfinite && tutorialInfinite->ActiveSelf()) {
+        if (map->actualStep() != _hintStep) {
+            SetActive(tutorialInfinite, false);
+        } else if (SwipeReminderOutOfPlace()) {
+            SetActive(tutorialInfinite, false);
+            Invoke("ShowTutorialInfinite", TUTORIAL_DELAY);
+        }
+    }
     if (!tStep) return;
     const int steps = static_cast<int>(map->steps.size());
     const int step = std::clamp(map->actualStep(), 0, std::max(steps - 1, 0));

@@ -44,6 +44,7 @@ protected:
     void Update() override;
 
 private:
+    bool SwipeReminderOutOfPlace() const;
     int _shownStep = -2;
     int _hintStep = -1;
     int _shownSteps = -1;
