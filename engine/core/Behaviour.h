@@ -16,12 +16,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // The frame calls these on every live behaviour. The first time one of these base
-    // versions runs, the object evidently has no such step and the frame stops calling
-    // it, so an override must not call the base version it replaces.
-    virtual void Update() { _noStep |= kNoUpdate; }
-    virtual void FixedUpdate() { _noStep |= kNoFixedUpdate; }
-    virtual void LateUpdate() { _noStep |= kNoLateUpdate; }
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
 
 protected:
     // For components with no frame, late or physics-step work (colliders, bodies): they stay
@@ -31,8 +28,6 @@ protected:
 
 private:
     friend class Runtime;
-    enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
-    unsigned char _noStep = 0;
     bool _frameCalls = true;
     bool _enabled = true;
     bool _on = false;

@@ -299,7 +299,7 @@ void Runtime::Frame() {
         Time::_fixedTime += fixed;
         Time::_inFixedStep = true;
         ForEachLive([](Behaviour* b) {
-            if (b->_started && !(b->_noStep & Behaviour::kNoFixedUpdate)) b->FixedUpdate();
+            if (b->_started) b->FixedUpdate();
         });
         RunHooks(FramePhase::PhysicsStep);
         Time::_inFixedStep = false;
@@ -307,7 +307,7 @@ void Runtime::Frame() {
 
     RunStarts();
     ForEachLive([](Behaviour* b) {
-        if (b->_started && !(b->_noStep & Behaviour::kNoUpdate)) b->Update();
+        if (b->_started) b->Update();
     });
     Scheduler::TickInvokes();
     ProcessDelayedDestroys();
@@ -315,7 +315,7 @@ void Runtime::Frame() {
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Animators);
     ForEachLive([](Behaviour* b) {
-        if (b->_started && !(b->_noStep & Behaviour::kNoLateUpdate)) b->LateUpdate();
+        if (b->_started) b->LateUpdate();
     });
     RunHooks(FramePhase::Constraints);
     RunHooks(FramePhase::Render);
